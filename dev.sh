@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox x11-utils python3
+  clang-format
 )
 
 install_missing_packages() {
@@ -41,8 +42,9 @@ case "${1:-}" in
     ;;
   test)
     install_missing_packages
-    build build
-    ctest --test-dir build --output-on-failure
+    # CI sets QM_WERROR=ON: warnings fail its build, never a player's.
+    build build -DQM_WERROR="${QM_WERROR:-OFF}"
+    ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   *)
     echo "usage: $0 play|test" >&2

@@ -159,8 +159,8 @@ TEST_P(CataloguePicture, GridHoldsExactlyItsCellsAndNoneIsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, CataloguePicture, testing::ValuesIn(kCatalogue),
-                         [](const testing::TestParamInfo<Entry>& info) {
-                           std::string name = info.param.name;
+                         [](const testing::TestParamInfo<Entry>& param) {
+                           std::string name = param.param.name;
                            return name.substr(0, name.find('.'));
                          });
 
