@@ -12,6 +12,7 @@ constexpr int32_t kRemainder = 3399;  // kModulus % kMultiplier
 constexpr int32_t kUnseededState = 4660;
 
 int32_t state = kUnseededState;
+RandomSource* source = nullptr;  // none: the generator serves every draw
 
 // One step of the generator, in 32-bit arithmetic without overflow (Schrage).
 int32_t nextState() {
@@ -31,7 +32,9 @@ void seedRandom(int32_t seed) {
 
 int32_t randomState() { return state; }
 
-double randomFraction() {
+namespace {
+
+double generatorFraction() {
   // Two states give 31 + 22 bits: a 53-bit fraction, always below 1.
   const double kStates = 2147483646.0;  // states run 1 .. 2^31 - 2
   double high = (nextState() - 1) / kStates;
@@ -40,14 +43,25 @@ double randomFraction() {
   return r < 1.0 ? r : 0.9999999999999999;
 }
 
+double fractionFor(RandomDraw::Kind kind, double a, double b) {
+  return source ? source->fractionFor({kind, a, b}) : generatorFraction();
+}
+
+}  // namespace
+
+void setRandomSource(RandomSource* newSource) { source = newSource; }
+
+double randomFraction() { return fractionFor(RandomDraw::kFraction, 0, 0); }
+
 double randomReal(double a, double b) {
   double lo = std::min(a, b), hi = std::max(a, b);
-  return lo + randomFraction() * (hi - lo);
+  return lo + fractionFor(RandomDraw::kReal, a, b) * (hi - lo);
 }
 
 int randomInt(int a, int b) {
   int64_t lo = std::min(a, b), hi = std::max(a, b);
-  return static_cast<int>(lo + static_cast<int64_t>(randomFraction() * static_cast<double>(hi - lo + 1)));
+  const double r = fractionFor(RandomDraw::kInteger, a, b);
+  return static_cast<int>(lo + static_cast<int64_t>(r * static_cast<double>(hi - lo + 1)));
 }
 
 }  // namespace platform

@@ -17,4 +17,25 @@ double randomReal(double a, double b);
 // Uniform over the integers lo..hi inclusive, bounds in either order.
 int randomInt(int a, int b);
 
+// One draw as its caller asked for it: a bare fraction, or a range with its
+// bounds in the order they were given.
+struct RandomDraw {
+  enum Kind { kFraction, kReal, kInteger };
+  Kind kind = kFraction;
+  double a = 0, b = 0;
+};
+
+// Where the fractions behind every draw come from. The game always uses the
+// generator; a test may put a source of its own in its place to choose what
+// each draw gives and to see which draws are made, in which order. The ranges
+// are still mapped from the fraction here, by the code the game runs.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // A fraction in [0, 1) for `draw`.
+  virtual double fractionFor(const RandomDraw& draw) = 0;
+};
+// Makes `source` serve every draw from now on; nullptr goes back to the generator.
+void setRandomSource(RandomSource* source);
+
 }  // namespace platform

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/random.h"
+#include "scripted_random.h"
 
 using namespace platform;
 
@@ -71,4 +74,32 @@ TEST(Random, RealRangeIsHalfOpenEitherWay) {
   }
   EXPECT_LT(lo, -1990.0);
   EXPECT_GT(hi, 1990.0);
+}
+
+// Ranges are mapped from the fraction the same way whichever bound comes
+// first: lo + r * (hi - lo), and lo + whole part of r * (hi - lo + 1).
+TEST(Random, RangesMapTheFractionFromTheLowerBoundWhicheverComesFirst) {
+  struct Case {
+    bool integer;
+    double a, b, fraction, expected;
+    const char* record;
+  } cases[] = {
+      {false, -100, 100, 0.25, -50, "real(-100,100)"},
+      {false, 100, -100, 0.25, -50, "real(100,-100)"},
+      {false, 2000, -2000, 0.0, -2000, "real(2000,-2000)"},
+      {false, 5, 5, 0.75, 5, "real(5,5)"},
+      {true, 300, 1, 0.0, 1, "int(300,1)"},
+      {true, 1, 300, 0.0, 1, "int(1,300)"},
+      {true, 300, 1, 0.9999, 300, "int(300,1)"},
+      {true, 1, -1, 0.5, 0, "int(1,-1)"},
+      {true, 10, 0, 0.95, 10, "int(10,0)"},
+  };
+  for (const Case& c : cases) {
+    test_random::ScriptedRandom random;
+    random.then({c.fraction});
+    const double got = c.integer ? randomInt(static_cast<int>(c.a), static_cast<int>(c.b))
+                                 : randomReal(c.a, c.b);
+    EXPECT_EQ(got, c.expected) << c.record << " at " << c.fraction;
+    EXPECT_EQ(random.takeRecord(), std::vector<std::string>{c.record});
+  }
 }
