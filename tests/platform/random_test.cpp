@@ -97,8 +97,8 @@ TEST(Random, RangesMapTheFractionFromTheLowerBoundWhicheverComesFirst) {
   for (const Case& c : cases) {
     test_random::ScriptedRandom random;
     random.then({c.fraction});
-    const double got = c.integer ? randomInt(static_cast<int>(c.a), static_cast<int>(c.b))
-                                 : randomReal(c.a, c.b);
+    const double got =
+        c.integer ? randomInt(static_cast<int>(c.a), static_cast<int>(c.b)) : randomReal(c.a, c.b);
     EXPECT_EQ(got, c.expected) << c.record << " at " << c.fraction;
     EXPECT_EQ(random.takeRecord(), std::vector<std::string>{c.record});
   }

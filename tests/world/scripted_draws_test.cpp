@@ -42,16 +42,16 @@ TEST_F(ScriptedDrawsTest, BeeDrawsPickBandSeedThenJitterAcrossThenHeight) {
   seedBudget = 1;
 
   ScriptedRandom random;
-  random.then({0.5,   // no pick
-               0.25,  // upper edge 150 - 50 = 100: the bee at 100 is not above it
-               0.75,  // lower edge 150 + 50 = 200: the bee is below it and climbs
+  random.then({0.5,            // no pick
+               0.25,           // upper edge 150 - 50 = 100: the bee at 100 is not above it
+               0.75,           // lower edge 150 + 50 = 200: the bee is below it and climbs
                0.5, 0.5, 0.5,  // the seed's place, overwritten with the bee's
                fractionGiving(-1, -1, 1), fractionGiving(1, -1, 1)});
   renderFrame();
 
-  EXPECT_EQ(random.takeRecord(),
-            concat({{"int(300,1)", "real(-100,100)", "real(-100,100)"}, kNewObject,
-                    {"int(-1,1)", "int(-1,1)"}}));
+  EXPECT_EQ(random.takeRecord(), concat({{"int(300,1)", "real(-100,100)", "real(-100,100)"},
+                                         kNewObject,
+                                         {"int(-1,1)", "int(-1,1)"}}));
   EXPECT_EQ(random.unused(), 0u);
   const float steered = 0.2f * 0.98f;
   EXPECT_EQ(bee->yv, steered) << "climbs: at the upper edge is not above it";
@@ -87,7 +87,8 @@ TEST_F(ScriptedDrawsTest, BeeAtAnEdgeOfItsHoverBandIsNotPushedByThatEdge) {
     auto bee = makeAt(TDO::KINDBEE, 0, c.beeY, -1000);
     bee->following = 1, bee->followTDO = target;
     ScriptedRandom random;
-    random.then({0.5, c.upperDraw, c.lowerDraw, fractionGiving(0, -1, 1), fractionGiving(0, -1, 1)});
+    random.then(
+        {0.5, c.upperDraw, c.lowerDraw, fractionGiving(0, -1, 1), fractionGiving(0, -1, 1)});
     renderFrame();
     const float yv = (c.sinks ? -0.2f : 0.0f) + (c.climbs ? 0.2f : 0.0f);
     EXPECT_EQ(bee->yv, yv * 0.98f);
@@ -193,8 +194,8 @@ TEST_F(ScriptedDrawsTest, FoliageDrawsItsTypeAfterTheMilestoneBee) {
     if (c.milestone) random.then({0.75, 0.5, 0.25});
     random.then({fractionGiving(1, 0, 10)});  // the second tree draw
     plant->foliageMe(3);
-    EXPECT_EQ(random.takeRecord(), c.milestone ? concat({kNewObject, {"int(0,10)"}})
-                                               : Record{"int(0,10)"});
+    EXPECT_EQ(random.takeRecord(),
+              c.milestone ? concat({kNewObject, {"int(0,10)"}}) : Record{"int(0,10)"});
     EXPECT_EQ(plant->image, tree2Image);
     EXPECT_EQ(plant->frameOffset, 3 * 14);
     if (!c.milestone) continue;
