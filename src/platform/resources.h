@@ -20,6 +20,12 @@ class Resources {
   // The registered bytes, or nothing for a name never registered (exact match, case included).
   std::optional<Bytes> open(std::string_view name) const;
   size_t size() const { return entries_.size(); }
+  // Every registered name, in registration order.
+  std::vector<std::string_view> names() const {
+    std::vector<std::string_view> out;
+    for (const Entry& e : entries_) out.push_back(e.name);
+    return out;
+  }
 
  private:
   struct Entry {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/vsync_check.h"
 
 namespace {
 
 using platform::elapsedMs;
 using platform::FramePacer;
 using platform::ManualClock;
+using platform::VsyncCheck;
 
 TEST(Clock, ElapsedIsRightAcrossTheWrap) {
   struct Case {
@@ -68,6 +70,40 @@ TEST(FramePacer, LateFramesAreNotMadeUp) {
   pacer.pace(clock);
   const uint32_t next = clock.millisecs() - before;
   EXPECT_TRUE(next == 16 || next == 17) << "the schedule carries on from now, not from the old deadline";
+}
+
+// Start-up keeps the display's vsync only when three presents in a row each
+// take one 60 Hz frame, seen within the first second; any other display is
+// paced by sleeping. Each case presents its pattern over and over.
+TEST(VsyncCheck, KeepsVsyncOnlyForThreeSixtyHertzPresentsInARow) {
+  struct Case {
+    const char* display;
+    std::vector<double> presentMs;
+    bool keepVsync;
+    double decidedAfterMs;
+  } cases[] = {
+      {"60 Hz", {16.7}, true, 3 * 16.7},
+      {"60 Hz after a slow first present", {40, 16.6, 16.7, 16.6}, true, 40 + 16.6 + 16.7 + 16.6},
+      {"60 Hz at the low edge", {15.0}, true, 45},
+      {"60 Hz at the high edge", {17.0}, true, 51},
+      {"just too quick", {14.9}, false, 1000},
+      {"just too slow", {17.1}, false, 1000},
+      {"presents that do not wait", {0.05}, false, 1000},
+      {"30 Hz", {33.3}, false, 1000},
+      {"144 Hz", {6.9}, false, 1000},
+      {"60 Hz missing every third frame", {16.7, 16.7, 33.4}, false, 1000},
+  };
+  for (const Case& c : cases) {
+    VsyncCheck check;
+    double sinceStart = 0;
+    for (size_t i = 0; !check.done(sinceStart); ++i) {
+      const double ms = c.presentMs[i % c.presentMs.size()];
+      check.notePresent(ms);
+      sinceStart += ms;
+    }
+    EXPECT_EQ(check.keepVsync(), c.keepVsync) << c.display;
+    EXPECT_NEAR(sinceStart, c.decidedAfterMs, c.keepVsync ? 1e-9 : 40.0) << c.display;
+  }
 }
 
 }  // namespace

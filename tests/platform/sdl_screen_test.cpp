@@ -229,6 +229,20 @@ TEST_F(SdlScreenTest, HugeAndBrokenScalesNeitherCrashNorSmear) {
   EXPECT_EQ(sdlScreen().lastFrame().dropped, 2);
 }
 
+// Where vsync is not kept (never with the software renderer), flips held to
+// the refresh rate sleep on the 16/17 ms schedule of the system's own clock.
+TEST_F(SdlScreenTest, WithoutVsyncFlipsSleepToSixtyFramesASecond) {
+  if (!sdltest::useGl()) {
+    EXPECT_FALSE(sdlScreen().vsyncPaced()) << "the software renderer has no vsync";
+  }
+  if (sdlScreen().vsyncPaced()) return;  // a real 60 Hz display paces the flips itself
+  Clock& clock = system_->clock();
+  screen().flip(kPaceToRefresh);  // the first is late (the screen opened long ago): no sleep
+  const uint32_t start = clock.millisecs();
+  for (int i = 0; i < 30; ++i) screen().flip(kPaceToRefresh);
+  EXPECT_GE(elapsedMs(clock.millisecs(), start), 30 * 16);
+}
+
 TEST_F(SdlScreenTest, ImagesCanBeDroppedAndNewOnesDrawnAfterwards) {
   { auto gone = solid(6, 6, {1, 2, 3, 255}); screen().drawImage(*gone, 0, 0, 0); }
   auto later = solid(300, 2, {0, 99, 0, 255});  // wide enough to grow the atlas

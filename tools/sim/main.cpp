@@ -11,8 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/headless/headless_screen.h"
 #include "platform/headless/silent_audio.h"
@@ -22,6 +20,7 @@
 #include "shell/population.h"
 #include "shell/rain.h"
 #include "shell/startup.h"
+#include "tools/sim/files.h"
 #include "tools/sim/options.h"
 #include "tools/sim/screenshot.h"
 #include "tools/sim/script.h"
@@ -58,12 +57,10 @@ int failWith(int status, const std::string& message) {
 
 bool loadScript(const std::string& path, std::vector<sim::ScriptEvent>& events, std::string& error) {
   if (path.empty()) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return error = "cannot read " + path, false;
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!sim::readScriptFile(path, text, error)) return false;
   sim::ScriptError scriptError;
-  if (sim::parseScript(text.str(), events, scriptError)) return true;
+  if (sim::parseScript(text, events, scriptError)) return true;
   error = "script line " + std::to_string(scriptError.line) + ": " + scriptError.message;
   return false;
 }
@@ -119,8 +116,15 @@ int main(int argc, char** argv) {
   sim::SimOptions options;
   std::string error;
   if (!sim::parseOptions(argc, argv, options, error)) return failWith(kExitUsage, error + "; " + sim::kUsage);
+  if (options.help) {
+    std::printf("%s\n%s", sim::kUsage, sim::kHelp);
+    return 0;
+  }
   std::vector<sim::ScriptEvent> events;
   if (!loadScript(options.inputPath, events, error)) return failWith(kExitUsage, error);
+  if (!options.screenshotPath.empty() && !sim::checkWritable(options.screenshotPath, error)) {
+    return failWith(kExitUsage, error);
+  }
 
   platform::ManualClock clock(kClockStart);
   platform::Input input;

@@ -24,6 +24,10 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::s
       options.check = true;
       continue;
     }
+    if (flag == "--help") {
+      options.help = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       error = std::string(flag) + " needs a value (or is unknown)";
       return false;

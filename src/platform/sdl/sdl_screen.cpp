@@ -7,14 +7,10 @@
 #include <cstddef>
 
 #include "platform/sdl/sdl_input.h"
+#include "platform/vsync_check.h"
 
 namespace platform {
 namespace {
-
-constexpr double kVsyncFrameMs = 1000 / 60;  // whole milliseconds: 16, give or take the tolerance
-constexpr double kVsyncToleranceMs = 1.0;
-constexpr int kVsyncPresentsNeeded = 3;
-constexpr double kVsyncMeasureMs = 1000.0;
 
 constexpr std::size_t kIndicesPerQuad = 6;  // two triangles
 
@@ -120,15 +116,14 @@ void SdlScreen::measureVsync() {
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC)) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     const Uint64 start = SDL_GetPerformanceCounter();
-    int inRow = 0;
-    while (inRow < kVsyncPresentsNeeded && msSince(start) < kVsyncMeasureMs) {
+    VsyncCheck check;
+    while (!check.done(msSince(start))) {
       const Uint64 before = SDL_GetPerformanceCounter();
       SDL_RenderClear(renderer_);
       SDL_RenderPresent(renderer_);
-      const bool onBeat = std::fabs(msSince(before) - kVsyncFrameMs) <= kVsyncToleranceMs;
-      inRow = onBeat ? inRow + 1 : 0;
+      check.notePresent(msSince(before));
     }
-    vsyncPaced_ = inRow == kVsyncPresentsNeeded;
+    vsyncPaced_ = check.keepVsync();
     if (!vsyncPaced_) SDL_RenderSetVSync(renderer_, 0);
   }
 }
