@@ -21,9 +21,7 @@ class VsyncCheck {
     inRow_ = onBeat ? inRow_ + 1 : 0;
   }
   // True once the answer is known, `sinceStartMs` after the first present began.
-  bool done(double sinceStartMs) const {
-    return keepVsync() || sinceStartMs >= kLongestCheckMs;
-  }
+  bool done(double sinceStartMs) const { return keepVsync() || sinceStartMs >= kLongestCheckMs; }
   // Vsync paces the game; false: the game sleeps between frames itself.
   bool keepVsync() const { return inRow_ >= kPresentsNeeded; }
 

@@ -18,9 +18,9 @@
 namespace {
 
 const std::vector<std::string_view> kRegistrationOrder = {
-    "title.png",    "fx1.ogg",      "track1.ogg",   "bee.png",   "bee2.png",
-    "cloud.png",    "seed.png",     "tree.png",     "flower01.png", "flower02.png",
-    "flower03.png", "flower04.png", "tree2.png",    "grass.png", "bush.png"};
+    "title.png",    "fx1.ogg",      "track1.ogg", "bee.png",      "bee2.png",
+    "cloud.png",    "seed.png",     "tree.png",   "flower01.png", "flower02.png",
+    "flower03.png", "flower04.png", "tree2.png",  "grass.png",    "bush.png"};
 
 const std::filesystem::path kAssetDir = std::filesystem::path(QM_SOURCE_DIR) / "assets";
 
@@ -72,9 +72,8 @@ TEST(EmbeddedAssets, EachWorldPictureIsAGridUsedWhole) {
     EXPECT_EQ(columns * cut.cellWidth, whole->frameWidth()) << "no strip left over across";
     EXPECT_EQ(rows * cut.cellHeight, whole->frameHeight()) << "none left over down";
     EXPECT_EQ(columns * rows, cut.firstCell + cut.cellCount) << "every cell used";
-    const auto frames = platform::loadAnimImage(resources, cut.name, cut.cellWidth,
-                                                cut.cellHeight, cut.firstCell, cut.cellCount, 0,
-                                                error);
+    const auto frames = platform::loadAnimImage(resources, cut.name, cut.cellWidth, cut.cellHeight,
+                                                cut.firstCell, cut.cellCount, 0, error);
     ASSERT_TRUE(frames) << error;
     EXPECT_EQ(frames->frameCount(), cut.cellCount);
   }
@@ -82,7 +81,8 @@ TEST(EmbeddedAssets, EachWorldPictureIsAGridUsedWhole) {
   for (std::string_view name : {"title.png", "fx1.ogg", "track1.ogg", "tree.png"}) {
     EXPECT_TRUE(cutNames.insert(name).second) << name << " is not a world picture";
   }
-  EXPECT_EQ(cutNames, std::set<std::string_view>(kRegistrationOrder.begin(), kRegistrationOrder.end()));
+  EXPECT_EQ(cutNames,
+            std::set<std::string_view>(kRegistrationOrder.begin(), kRegistrationOrder.end()));
 }
 
 }  // namespace

@@ -190,8 +190,8 @@ TEST(SimProgram, HelpAndDoomedRunsEndAtOnceWithAClearWord) {
       {"--input /", 2, "it is a folder"},
   };
   for (const Case& c : cases) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " +
-                                sim + " " + c.args + " 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 " + sim + " " + c.args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -205,10 +205,12 @@ TEST(SimProgram, HelpAndDoomedRunsEndAtOnceWithAClearWord) {
 }
 
 // The README's grown-meadow picture is what its committed script gives today.
+// (SDL's windowless "dummy" driver: the same software renderer as "offscreen",
+// without the EGL stack that leaks at exit under the leak checker.)
 TEST(SimProgram, ReadmePictureComesFromTheCommittedScript) {
   ScratchFolder scratch;
   const std::string shot = (scratch.path / "grown.png").string();
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
                               QM_BINARY_DIR "/tools/sim/quillmoor-sim --seed 5 --frames 2400 " +
                               "--foliage 600 --input " QM_SOURCE_DIR
                               "/tools/sim/grown-meadow.txt " +
