@@ -3,10 +3,9 @@
 // the caller gave them), so a draw out of place, a swapped pair of draws or a
 // wrong constant shows as a wrong record or a wrong result.
 #pragma once
-#include <gtest/gtest.h>
 
 #include <deque>
-#include <ostream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
