@@ -12,7 +12,6 @@ usage: package_test.py --build DIR --source DIR --version X.Y.Z --artifacts DIR
 """
 import argparse
 import fcntl
-import glob
 import gzip
 import os
 import shlex
@@ -78,8 +77,9 @@ def control_field(deb, name):
     return run(["dpkg-deb", "-f", deb, name]).stdout.strip()
 
 
-def errors_in(output):
-    return [line for line in output.splitlines() if line.startswith("E:")]
+def tagged(output, *kinds):
+    """The validator's lines of the given kinds ("E:" errors, "W:" warnings)."""
+    return [line for line in output.splitlines() if line[:2] in kinds]
 
 
 def check_control(args, deb):
@@ -95,7 +95,8 @@ def check_control(args, deb):
 def check_lintian(deb):
     result = run(["lintian", "--pedantic", "--display-info", deb])
     show(result)
-    check(not errors_in(result.stdout), "lintian finds no errors")
+    # Warnings fail too: each is a Debian policy point the package can meet.
+    check(not tagged(result.stdout, "E:", "W:"), "lintian finds no errors and no warnings")
 
 
 def check_contents(args, deb, root):
@@ -118,7 +119,7 @@ def check_contents(args, deb, root):
     metainfo = os.path.join(root, "usr/share/metainfo/quillmoor.metainfo.xml")
     result = run(["appstreamcli", "validate", "--no-net", "--explain", metainfo])
     show(result)
-    check(not errors_in(result.stdout) and "errors:" not in result.stdout,
+    check(not tagged(result.stdout, "E:") and "errors:" not in result.stdout,
           "appstreamcli validate finds no errors")
 
     # One version everywhere: the package, the metainfo's release and the manual page.
@@ -126,7 +127,7 @@ def check_contents(args, deb, root):
         check(f'<release version="{args.version}"' in f.read(), "the metainfo's release is the version")
     with gzip.open(os.path.join(root, "usr/share/man/man6/quillmoor.6.gz"), "rt") as f:
         page = f.read()
-    check(f'"Quillmoor {args.version}"' in page and page.startswith(".\\\"") and ".TH QUILLMOOR 6" in page,
+    check('.TH QUILLMOOR 6 ' in page and f'"Quillmoor {args.version}"' in page,
           "the manual page is in section 6 and shows the version")
 
 
@@ -244,6 +245,7 @@ def install_play_remove(args, deb, sudo):
             print("SKIP: a quillmoor package is already installed here; the test will not replace it")
             return SKIP
         we_installed = False
+        owned = []
         try:
             result = apt(sudo, "install", "--no-install-recommends", os.path.abspath(deb))
             show(result)
