@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
-# Quillmoor's two commands on a Debian 12 machine (as root, or a user with sudo):
-#   ./dev.sh play   install what is missing, build, start the game
-#   ./dev.sh test   install what is missing, build, run every test
+# Quillmoor's commands on a Debian 12 machine (as root, or a user with sudo):
+#   ./dev.sh play      install what the game needs, build the game alone, start it
+#   ./dev.sh test      install what is missing, build, run every test
+#   ./dev.sh package   install what the game needs, build it, pack build-game/quillmoor_*.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(
+# What the game needs to build and run; the tests need the rest as well.
+GAME_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev
+)
+PACKAGES=(
+  "${GAME_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox x11-utils python3
   clang-format
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
+# install_missing_packages [PACKAGE...]: every package of PACKAGES when none is named.
 install_missing_packages() {
+  local wanted=("$@")
+  [ $# -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -34,11 +43,22 @@ build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# The game alone, in a folder of its own: no tests, benchmarks or tools to build first.
+build_game() {
+  cmake -S . -B build-game -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_TESTS=OFF -DQM_BENCH=OFF >/dev/null
+  cmake --build build-game -j "$(nproc)" --target "$@"
+}
+
 case "${1:-}" in
   play)
-    install_missing_packages
-    build build
-    exec build/quillmoor
+    install_missing_packages "${GAME_PACKAGES[@]}"
+    build_game quillmoor
+    exec build-game/quillmoor
+    ;;
+  package)
+    install_missing_packages "${GAME_PACKAGES[@]}" dpkg-dev file
+    build_game all
+    (cd build-game && cpack -G DEB)
     ;;
   test)
     install_missing_packages
@@ -47,7 +67,7 @@ case "${1:-}" in
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|package" >&2
     exit 2
     ;;
 esac

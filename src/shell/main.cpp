@@ -7,6 +7,7 @@
 #include "shell/frame_loop.h"
 #include "shell/population.h"
 #include "shell/startup.h"
+#include "shell/window_icon.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main() {
   // Full screen, accelerated, and never SDL's silent offscreen fallback.
   auto system = platform::SdlSystem::create({}, error);
   if (!system) return fail(error.empty() ? "no display found" : error);
+  system->setWindowIcon(shell::windowIcon());
 
   platform::Platform game{system->screen(), system->input(), system->audio(), system->clock(),
                           resources};

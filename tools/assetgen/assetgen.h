@@ -17,6 +17,12 @@ struct PictureFile {
   int cellHeight = 0;
 };
 
+// The game's icon at one size, square.
+struct IconFile {
+  int size;                 // width and height in pixels
+  platform::Pixels pixels;  // straight RGBA; every alpha 0 or 255
+};
+
 struct SoundFile {
   std::string name;           // "fx1.ogg"
   std::vector<uint8_t> bytes;  // the encoded Ogg Vorbis stream
@@ -26,6 +32,8 @@ struct SoundFile {
 std::vector<PictureFile> paintSprites();
 // The 256 x 192 title picture.
 platform::Pixels paintTitle();
+// The icon at 16, 32, 48, 64, 128, 256 and 512 px, smallest first.
+std::vector<IconFile> paintIcons();
 // fx1.ogg and track1.ogg, encoded.
 std::vector<SoundFile> composeSounds();
 // Every picture enlarged on one sheet, frames laid out with their numbers.

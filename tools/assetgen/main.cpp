@@ -1,4 +1,5 @@
-// quillmoor-assetgen [ASSET_DIR [DOCS_DIR]]: writes the fifteen asset files and the contact sheet.
+// quillmoor-assetgen [ASSET_DIR [DOCS_DIR [ICON_DIR]]]: writes the fifteen asset files, the
+// contact sheet, and the icons the desktop shows (quillmoor-<size>.png).
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -29,6 +30,7 @@ bool writePicture(const std::string& path, const platform::Pixels& pixels, bool 
 int main(int argc, char** argv) {
   const std::string assets = argc > 1 ? argv[1] : "assets";
   const std::string docs = argc > 2 ? argv[2] : "docs";
+  const std::string icons = argc > 3 ? argv[3] : "packaging/icons";
 
   std::vector<assetgen::PictureFile> pictures;
   pictures.push_back({"title.png", assetgen::paintTitle(), false, 256, 192});
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
   for (const auto& p : pictures) ok &= writePicture(assets + "/" + p.name, p.pixels, p.withAlpha);
   for (const auto& s : assetgen::composeSounds()) ok &= writeFile(assets + "/" + s.name, s.bytes);
   ok &= writePicture(docs + "/assets.png", assetgen::contactSheet(pictures), false);
+  for (const auto& icon : assetgen::paintIcons())
+    ok &= writePicture(icons + "/quillmoor-" + std::to_string(icon.size) + ".png", icon.pixels, true);
   if (!ok) {
     std::fprintf(stderr, "quillmoor-assetgen: could not write every file\n");
     return 1;

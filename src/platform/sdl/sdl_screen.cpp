@@ -96,6 +96,7 @@ bool SdlScreen::createWindowAndRenderer(bool fullScreen, std::string& error) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
+  setWindowIcon();
   const Uint32 rendererFlags = softwareRenderer_ ? SDL_RENDERER_SOFTWARE
                                                  : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
@@ -106,6 +107,17 @@ bool SdlScreen::createWindowAndRenderer(bool fullScreen, std::string& error) {
     return false;
   }
   return true;
+}
+
+// SDL copies the pixels into the window system's own icon property, so the
+// surface only borrows them for the call.
+void SdlScreen::setWindowIcon() {
+  if (icon_.rgba.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon_.rgba.data(), icon_.width, icon_.height, 32, icon_.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;  // the window simply keeps the desktop's default icon
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 // Keeps vsync only when the display is seen to present at 60 Hz.

@@ -13,8 +13,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/clock.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/atlas.h"
@@ -42,6 +44,9 @@ class SdlScreen : public Screen {
   SdlScreen& operator=(const SdlScreen&) = delete;
 
   void setTitle(std::string_view title) override;
+  // The picture the desktop shows for the window (task bar, switcher), set when
+  // the window opens; none when empty.
+  void setIcon(Pixels icon) { icon_ = std::move(icon); }
   bool open(int width, int height, int depth, int hz, int flags, std::string& error) override;
   void hidePointer() override;
   void cls() override;
@@ -58,6 +63,7 @@ class SdlScreen : public Screen {
 
  private:
   bool createWindowAndRenderer(bool fullScreen, std::string& error);
+  void setWindowIcon();
   void measureVsync();
   void centrePointer();
   bool uploadAtlas();
@@ -71,6 +77,7 @@ class SdlScreen : public Screen {
   bool windowed_;
   bool softwareRenderer_;
   std::string title_;
+  Pixels icon_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

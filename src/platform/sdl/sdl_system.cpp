@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
@@ -49,6 +50,7 @@ class SdlSystemImpl : public SdlSystem {
   Input& input() override { return input_; }
   Audio& audio() override { return audio_; }
   Clock& clock() override { return clock_; }
+  void setWindowIcon(Pixels icon) override { screen_.setIcon(std::move(icon)); }
   bool readPixels(Pixels& out) override { return screen_.readPixels(out); }
   std::string rendererName() const override { return screen_.rendererName(); }
 

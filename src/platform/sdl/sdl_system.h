@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/image.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -25,6 +26,8 @@ class SdlSystem {
   virtual Input& input() = 0;
   virtual Audio& audio() = 0;
   virtual Clock& clock() = 0;
+  // The picture the desktop shows for the window; takes effect when the screen opens.
+  virtual void setWindowIcon(Pixels icon) = 0;
   // The canvas as drawn so far this frame (1024 x 768 after open), for tests and screenshots.
   virtual bool readPixels(Pixels& out) = 0;
   // Which SDL render driver is in use ("opengl", "software", ...).
