@@ -118,4 +118,24 @@ void pushSdlQuit() {
   SDL_PushEvent(&event);
 }
 
+SdlKeyOnWindowShown::SdlKeyOnWindowShown(const char* keyName) : keyName_(keyName) {
+  SDL_AddEventWatch(&SdlKeyOnWindowShown::watch, this);
+}
+
+// The watch stays installed until here: SDL does not let a watch that pushes
+// an event remove itself in the same call.
+SdlKeyOnWindowShown::~SdlKeyOnWindowShown() { SDL_DelEventWatch(&SdlKeyOnWindowShown::watch, this); }
+
+int SdlKeyOnWindowShown::watch(void* self, SDL_Event* event) {
+  static_cast<SdlKeyOnWindowShown*>(self)->seen(event);
+  return 1;
+}
+
+void SdlKeyOnWindowShown::seen(const void* sdlEvent) {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+  if (pressed_ || event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SHOWN) return;
+  pressed_ = true;
+  pushSdlKey(keyName_, true);
+}
+
 }  // namespace platform

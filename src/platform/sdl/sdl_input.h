@@ -8,6 +8,8 @@
 #pragma once
 #include "platform/input.h"
 
+union SDL_Event;
+
 namespace platform {
 
 class SdlInput : public Input {
@@ -37,5 +39,23 @@ void pushSdlMouseMotion(int x, int y);
 void pushSdlFocusLost();
 void pushSdlFocusGained();
 void pushSdlQuit();
+
+// While it lives, presses a key (as pushSdlKey) at the instant the next window
+// is shown, as a player pressing it the moment the window appears would.
+class SdlKeyOnWindowShown {
+ public:
+  explicit SdlKeyOnWindowShown(const char* keyName);
+  ~SdlKeyOnWindowShown();
+  SdlKeyOnWindowShown(const SdlKeyOnWindowShown&) = delete;
+  SdlKeyOnWindowShown& operator=(const SdlKeyOnWindowShown&) = delete;
+  bool pressed() const { return pressed_; }
+
+ private:
+  // Called by SDL as each event is queued (an SDL_Event, passed untyped).
+  void seen(const void* sdlEvent);
+  static int watch(void* self, SDL_Event* event);
+  const char* keyName_;
+  bool pressed_ = false;
+};
 
 }  // namespace platform

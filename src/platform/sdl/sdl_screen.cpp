@@ -62,6 +62,12 @@ bool SdlScreen::open(int width, int height, int depth, int /*hz*/, int /*flags*/
   height_ = height;
   // Pixel art stays hard-edged at any window size.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Input counts from the moment the window exists: what was typed before is
+  // dropped now, and nothing after, so a key pressed while the window is
+  // still black (the refresh rate being measured) reaches the title.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  input_.clear();
   if (!createWindowAndRenderer(depth != 0 && !windowed_, error)) return false;
   SDL_RenderSetLogicalSize(renderer_, width, height);
   // SDL's software renderer draws each quad as a blit to whole pixels, so a
@@ -73,11 +79,9 @@ bool SdlScreen::open(int width, int height, int depth, int /*hz*/, int /*flags*/
   clearQueued_ = false;
   measureVsync();
   // Taking in the window system's events lets the renderer learn the size the
-  // window really got; what was typed before the screen opened is dropped.
+  // window really got; they stay queued for the input.
   SDL_PumpEvents();
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   input_.setCanvas(width, height);
-  input_.clear();
   centrePointer();
   pacer_.start(clock_.millisecs());
   return true;
@@ -121,10 +125,12 @@ void SdlScreen::measureVsync() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     const Uint64 start = SDL_GetPerformanceCounter();
     int inRow = 0;
-    while (inRow < kVsyncPresentsNeeded && msSince(start) < kVsyncMeasureMs) {
+    while (inRow < kVsyncPresentsNeeded) {
       const Uint64 before = SDL_GetPerformanceCounter();
       SDL_RenderClear(renderer_);
       SDL_RenderPresent(renderer_);
+      // Only the first second counts: a present that ends after it proves nothing.
+      if (msSince(start) > kVsyncMeasureMs) break;
       const bool onBeat = std::fabs(msSince(before) - kVsyncFrameMs) <= kVsyncToleranceMs;
       inRow = onBeat ? inRow + 1 : 0;
     }
