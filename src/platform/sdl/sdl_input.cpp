@@ -58,13 +58,23 @@ void SdlInput::handleEvent(const void* sdlEvent) {
       movePointer(std::clamp(event.motion.x, 0, canvasWidth_ - 1),
                   std::clamp(event.motion.y, 0, canvasHeight_ - 1));
       break;
-    case SDL_WINDOWEVENT:
-      // Keys and buttons that changed while another window had the focus were
-      // never seen: whatever is held counts as released until pressed again.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        clear();
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window.event); break;
+    default: break;
+  }
+}
+
+void SdlInput::handleWindowEvent(int windowEvent) {
+  switch (windowEvent) {
+    // Keys and buttons that changed while another window had the focus were
+    // never seen: whatever is held counts as released until pressed again.
+    // Meanwhile the pointer may be anywhere, whatever its last position says.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      clear();
+      pointerLeft();
       break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: clear(); break;
+    case SDL_WINDOWEVENT_LEAVE: pointerLeft(); break;
+    case SDL_WINDOWEVENT_ENTER: pointerEntered(); break;
     default: break;
   }
 }
@@ -111,6 +121,10 @@ void pushSdlWindowEvent(Uint8 windowEvent) {
 void pushSdlFocusLost() { pushSdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
 
 void pushSdlFocusGained() { pushSdlWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }
+
+void pushSdlPointerLeft() { pushSdlWindowEvent(SDL_WINDOWEVENT_LEAVE); }
+
+void pushSdlPointerEntered() { pushSdlWindowEvent(SDL_WINDOWEVENT_ENTER); }
 
 void pushSdlQuit() {
   SDL_Event event{};

@@ -3,8 +3,10 @@
 // game's numbers (Enter 13, Escape 27, Space 32, arrows 37-40, digits 48-57,
 // letters 65-90); auto-repeat is ignored; SDL's middle and right buttons
 // (2, 3) become the game's 3 and 2. Losing or regaining the focus forgets
-// every held key and button and every count. The system's request to close
-// the window is deliberately ignored: only Escape ends the game.
+// every held key and button and every count; the pointer counts as outside
+// from the moment it leaves the window or the focus goes, until it enters or
+// moves over the window again. The system's request to close the window is
+// deliberately ignored: only Escape ends the game.
 #pragma once
 #include "platform/input.h"
 
@@ -26,6 +28,7 @@ class SdlInput : public Input {
  private:
   // One SDL_Event, passed untyped so that SDL stays out of this header.
   void handleEvent(const void* sdlEvent);
+  void handleWindowEvent(int windowEvent);
 
   int canvasWidth_ = 1024;
   int canvasHeight_ = 768;
@@ -38,6 +41,8 @@ void pushSdlMouseButton(int sdlButton, bool down);
 void pushSdlMouseMotion(int x, int y);
 void pushSdlFocusLost();
 void pushSdlFocusGained();
+void pushSdlPointerLeft();
+void pushSdlPointerEntered();
 void pushSdlQuit();
 
 // While it lives, presses a key (as pushSdlKey) at the instant the next window
