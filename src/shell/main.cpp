@@ -31,6 +31,9 @@ int main() {
   // Full screen, accelerated, and never SDL's silent offscreen fallback.
   auto system = platform::SdlSystem::create({}, error);
   if (!system) return fail(error.empty() ? "no display found" : error);
+  // The game plays on in silence, but says so once.
+  if (const std::string why = system->noSoundReason(); !why.empty())
+    std::fprintf(stderr, "quillmoor: no sound: %s\n", why.c_str());
 
   platform::Platform game{system->screen(), system->input(), system->audio(), system->clock(),
                           resources};

@@ -51,6 +51,7 @@ class SdlSystemImpl : public SdlSystem {
   Clock& clock() override { return clock_; }
   bool readPixels(Pixels& out) override { return screen_.readPixels(out); }
   std::string rendererName() const override { return screen_.rendererName(); }
+  std::string noSoundReason() const override { return audio_.noDeviceReason(); }
 
  private:
   // SDL itself is shut down after every member is gone.
