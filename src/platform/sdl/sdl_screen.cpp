@@ -88,16 +88,18 @@ bool SdlScreen::open(int width, int height, int depth, int /*hz*/, int /*flags*/
 }
 
 bool SdlScreen::createWindowAndRenderer(bool fullScreen, std::string& error) {
-  Uint32 windowFlags = 0;
+  // Born ready for an OpenGL renderer: otherwise SDL makes the window again for
+  // it, and a key pressed in the first window is lost with that window.
+  Uint32 windowFlags = softwareRenderer_ ? 0 : SDL_WINDOW_OPENGL;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width_, h = height_;
   SDL_DisplayMode desktop;
   if (fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
     // Born at the desktop's size and place: where no window manager honours the
     // full-screen request (a bare X server), the window still covers the screen.
-    windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     x = 0, y = 0, w = desktop.w, h = desktop.h;
   } else if (fullScreen) {
-    windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
   window_ = SDL_CreateWindow(title_.c_str(), x, y, w, h, windowFlags);
   if (!window_) {
