@@ -351,7 +351,11 @@ def play_early_start_without_sound(args):
         in_meadow = poll(lambda: fraction(game.shot("meadow"), (0, 0, CANVAS_W, CANVAS_H // 2), SKY) > 0.6, 30)
         check(in_meadow, "a Space pressed 0.3 s after the window appears leaves the title")
         game.xdo("key", "Escape")
-        code = game.proc.wait(timeout=10)
+        try:
+            code = game.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            game.proc.kill()
+            code = None
         lines = game.output()
         check(code == 0 and len(lines) == 1 and lines[0].startswith("quillmoor: no sound: "),
               f"with no sound device the game says so in one line and plays on ({code}: {lines})")
