@@ -30,6 +30,11 @@ int Input::mouseY() {
   return pointerY_;
 }
 
+bool Input::pointerInside() {
+  pollEvents();
+  return pointerInside_;
+}
+
 void Input::pressKey(int key) {
   if (!validKey(key) || keyHeld_[key]) return;
   keyHeld_[key] = true;
@@ -51,6 +56,7 @@ void Input::releaseButton(int button) {
 void Input::movePointer(int x, int y) {
   pointerX_ = x;
   pointerY_ = y;
+  pointerInside_ = true;
 }
 
 void Input::clear() {

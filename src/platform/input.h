@@ -34,13 +34,20 @@ class Input {
   // Pointer position in canvas pixels, as of its last movement.
   int mouseX();
   int mouseY();
+  // False from the moment the pointer leaves the window or the window loses the
+  // focus until the pointer is seen inside again (it enters or moves there);
+  // meanwhile its last position is stale. True before any of that happens.
+  bool pointerInside();
 
   // Event feed, used by backends, scripts and tests. A repeated press of a held key is auto-repeat.
   void pressKey(int key);
   void releaseKey(int key);
   void pressButton(int button);
   void releaseButton(int button);
+  // A movement is only ever reported over the window: it brings the pointer inside.
   void movePointer(int x, int y);
+  void pointerEntered() { pointerInside_ = true; }
+  void pointerLeft() { pointerInside_ = false; }
   // Forgets every held key and button and every hit count (screen opening, focus loss).
   void clear();
 
@@ -57,6 +64,7 @@ class Input {
   std::array<bool, kMouseButtonCount> buttonHeld_{};
   int pointerX_ = 0;
   int pointerY_ = 0;
+  bool pointerInside_ = true;
 };
 
 }  // namespace platform

@@ -16,16 +16,32 @@ constexpr float kBottomZone = 0.8f;
 float pointerX(platform::Input& input) { return static_cast<float>(input.mouseX()); }
 float pointerY(platform::Input& input) { return static_cast<float>(input.mouseY()); }
 
+// Once the pointer has left the window (for another monitor, say) its last
+// position says nothing: no zone flies the view until it is back inside.
+using platform::Input;
+bool inLeftZone(Input& in, float width) {
+  return in.pointerInside() && pointerX(in) < width * kLeftZone;
+}
+bool inRightZone(Input& in, float width) {
+  return in.pointerInside() && pointerX(in) > width * kRightZone;
+}
+bool inTopZone(Input& in, float height) {
+  return in.pointerInside() && pointerY(in) < height * kTopZone;
+}
+bool inBottomZone(Input& in, float height) {
+  return in.pointerInside() && pointerY(in) > height * kBottomZone;
+}
+
 }  // namespace
 
 void moveCamera(platform::Screen& screen, platform::Input& input) {
   const float width = static_cast<float>(screen.width());
   const float height = static_cast<float>(screen.height());
   // The pointer is only asked when the direction's key is up (|| short-circuits).
-  if (input.keyDown(platform::kKeyLeft) || pointerX(input) < width * kLeftZone) camXv += kCameraStep;
-  if (input.keyDown(platform::kKeyRight) || pointerX(input) > width * kRightZone) camXv -= kCameraStep;
-  if (input.keyDown(platform::kKeyUp) || pointerY(input) < height * kTopZone) camZv -= kCameraStep;
-  if (input.keyDown(platform::kKeyDown) || pointerY(input) > height * kBottomZone) camZv += kCameraStep;
+  if (input.keyDown(platform::kKeyLeft) || inLeftZone(input, width)) camXv += kCameraStep;
+  if (input.keyDown(platform::kKeyRight) || inRightZone(input, width)) camXv -= kCameraStep;
+  if (input.keyDown(platform::kKeyUp) || inTopZone(input, height)) camZv -= kCameraStep;
+  if (input.keyDown(platform::kKeyDown) || inBottomZone(input, height)) camZv += kCameraStep;
 
   camX += camXv;
   camY += camYv;

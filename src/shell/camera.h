@@ -3,6 +3,7 @@
 // arrow keys fly it, and so does the pointer near the screen's edges: left
 // and right fifths pan, the upper half (the sky) moves forward, the bottom
 // fifth back. A held key wins over its pointer zone: one push per direction.
+// The zones rest while the pointer is outside the window.
 #pragma once
 #include "platform/input.h"
 #include "platform/screen.h"

@@ -33,6 +33,9 @@ int main() {
   auto system = platform::SdlSystem::create({}, error);
   if (!system) return fail(error.empty() ? "no display found" : error);
   system->setWindowIcon(shell::windowIcon());
+  // The game plays on in silence, but says so once.
+  if (const std::string why = system->noSoundReason(); !why.empty())
+    std::fprintf(stderr, "quillmoor: no sound: %s\n", why.c_str());
 
   platform::Platform game{system->screen(), system->input(), system->audio(), system->clock(),
                           resources};

@@ -12,6 +12,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 SKY = (100, 200, 255)
@@ -71,20 +72,43 @@ def not_ground(shot, box, step=2):
     return [(x, y) for x, y, p in shot.region(*box, step=step) if p != GROUND]
 
 
+def poll(what, deadline_s, interval=0.25):
+    """Calls what() until it gives something true or the deadline passes; gives its last answer."""
+    deadline = time.monotonic() + deadline_s
+    while True:
+        answer = what()
+        if answer or time.monotonic() > deadline:
+            return answer
+        time.sleep(interval)
+
+
 class Game:
-    def __init__(self, args, screen_w, screen_h, tag):
+    def __init__(self, args, screen_w, screen_h, tag, audio=None):
         self.args, self.w, self.h, self.tag = args, screen_w, screen_h, tag
         self.display = None
         self.xvfb = None
         self.proc = None
         self.started = None
+        self.window_at = None  # when the window was first seen, on the monotonic clock
+        # The game's sound goes to a named file by SDL's disk driver unless told otherwise.
+        self.audio = audio or {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.recording()}
+
+    def recording(self):
+        return os.path.join(self.args.artifacts, f"audio-{self.tag}.raw")
+
+    def recorded_seconds(self):
+        """How far the recording has got: a position on its own timeline (16-bit stereo, 44100 Hz)."""
+        try:
+            return os.path.getsize(self.recording()) / 4 / 44100
+        except OSError:
+            return 0.0
 
     def env(self):
         env = dict(os.environ)
-        env.pop("SDL_VIDEODRIVER", None)
+        for var in ("SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "AUDIODEV"):
+            env.pop(var, None)
         env["DISPLAY"] = self.display
-        env["SDL_AUDIODRIVER"] = "disk"
-        env["SDL_DISKAUDIOFILE"] = os.path.join(self.args.artifacts, f"audio-{self.tag}.raw")
+        env.update(self.audio)
         return env
 
     def start_x(self):
@@ -98,16 +122,29 @@ class Game:
 
     def launch(self):
         self.started = time.monotonic()
-        self.proc = subprocess.Popen([self.args.game], env=self.env(),
+        # Run in a folder of its own: the game must leave nothing behind there.
+        self.proc = subprocess.Popen([self.args.game], env=self.env(), cwd=self.args.workdir,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--name", "Quillmoor"], env=self.env(),
-                                   capture_output=True)
-            if found.returncode == 0 or self.proc.poll() is not None:
-                break
-            time.sleep(0.2)
+
+        # The window is there for the player once it is on the screen with the keyboard's
+        # focus: keys typed before reach no window of the game's (SDL may map it twice
+        # on its way to full screen).
+        def window_seen():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quillmoor"],
+                                   env=self.env(), capture_output=True, text=True)
+            focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.env(), capture_output=True,
+                                   text=True)
+            return (focus.stdout.strip() in found.stdout.split() and found.returncode == 0) or \
+                self.proc.poll() is not None
+
+        poll(window_seen, 30, interval=0.05)
+        self.window_at = time.monotonic()
         return self.proc.poll() is None
+
+    def output(self):
+        """Everything the game printed, once it has ended."""
+        out, err = self.proc.communicate(timeout=10)
+        return (out + err).decode(errors="replace").strip().splitlines()
 
     def xdo(self, *words):
         subprocess.run(["xdotool", *words], env=self.env(), check=True)
@@ -153,7 +190,7 @@ def cloud_at_centre(shot):
     return sum(1 for _, _, p in shot.region(440, 260, 584, 410, step=2) if p == WHITE)
 
 
-def meadow_once_cloud_settles(game, name, timeout=25.0):
+def meadow_once_cloud_settles(game, name, timeout=40.0):
     """The meadow as soon as the cloud has flown to the pointer (a few seconds from
     anywhere in the meadow at 60 frames a second; longer on a slow machine)."""
     deadline = time.monotonic() + timeout
@@ -186,50 +223,66 @@ def centroid_x(points):
 
 
 def open_on_title(game, least_match):
-    """Starts the X server and the game, and checks that the title fills the canvas."""
+    """Starts the X server and the game, and checks that the title comes to fill the canvas."""
     game.start_x()
     check(game.launch(), f"{game.tag}: the game starts and opens its window")
-    time.sleep(2.0)
-    title = game.shot("title")
-    match = title_matches_picture(game, title)
+    shots = []
+
+    def title_shown():
+        shots.append(game.shot("title"))
+        return title_matches_picture(game, shots[-1]) > least_match
+
+    poll(title_shown, 30)
+    match = title_matches_picture(game, shots[-1])
     check(match > least_match, f"{game.tag}: the title fills the canvas ({match:.3f} of pixels match title.png)")
-    return title
+    return shots[-1]
+
+
+def flowers_below_centre(shot):
+    return not_ground(shot, (430, 415, 594, 463))  # where flowers under the settled cloud stand
 
 
 def play_full(args):
     game = Game(args, 1024, 768, "1024x768")
     try:
         open_on_title(game, 0.98)
+        space_heard_by = game.recorded_seconds()
         game.xdo("key", "space")
-        space_at = time.monotonic() - game.started
-        time.sleep(1.0)
-        check(title_matches_picture(game, game.shot("fade-done")) < 0.5, "Space leaves the title")
-        # The cloud flies to the point under the pointer (the centre) within a few seconds.
-        time.sleep(4.0)
+        left = poll(lambda: title_matches_picture(game, game.shot("fade-done")) < 0.5, 15)
+        check(left, "Space leaves the title")
         meadow = meadow_once_cloud_settles(game, "meadow")
         meadow_checks(game, meadow)
 
-        band = (430, 415, 594, 463)  # just below the centre: where flowers under the settled cloud stand
-        before = len(not_ground(meadow, band))
+        before = len(flowers_below_centre(meadow))
         game.xdo("mousemove", "512", "384")
+        planted_from = game.recorded_seconds()
         game.xdo("mousedown", "1")
-        plant_at = time.monotonic() - game.started
-        time.sleep(2.0)
+        # A player's press of 1.5 s: shorter than the 1970 ms between chimes, so one chime rings.
+        time.sleep(1.5)
         game.xdo("mouseup", "1")
-        time.sleep(1.0)
-        planted = game.shot("planted")
-        flowers = not_ground(planted, band)
+        shots = []
+
+        def flowers_grown():
+            shots.append(game.shot("planted"))
+            return len(flowers_below_centre(shots[-1])) > before + 40
+
+        poll(flowers_grown, 20)
+        flowers = flowers_below_centre(shots[-1])
         check(len(flowers) > before + 40,
               f"holding the button plants flowers just below the centre ({before} -> {len(flowers)} samples)")
 
+        # The view pans while the arrow is held: hold it until the flowers have slid across.
         game.xdo("keydown", "Left")
-        time.sleep(1.0)
+        shift = [0.0]
+
+        def slid():
+            moved = not_ground(game.shot("panned-left"), (0, 415, CANVAS_W, 463))
+            shift[0] = (centroid_x(moved) or 0) - (centroid_x(flowers) or 0)
+            return shift[0] > 40
+
+        poll(slid, 15)
         game.xdo("keyup", "Left")
-        time.sleep(0.5)
-        panned = game.shot("panned-left")
-        moved = not_ground(panned, (0, 415, CANVAS_W, 463))
-        shift = (centroid_x(moved) or 0) - (centroid_x(flowers) or 0)
-        check(shift > 40, f"the left arrow pans the view left: the flowers slide right ({shift:.0f} px)")
+        check(shift[0] > 40, f"the left arrow pans the view left: the flowers slide right ({shift[0]:.0f} px)")
 
         game.xdo("key", "Escape")
         t0 = time.monotonic()
@@ -239,27 +292,31 @@ def play_full(args):
             code = None
         took = time.monotonic() - t0
         check(code == 0 and took < 1.0, f"Escape ends the game with status 0 within a second ({code}, {took:.2f} s)")
-        check_audio(args, game, space_at, plant_at)
+        check_audio(args, game, space_heard_by, planted_from)
     finally:
         game.stop()
 
 
-def check_audio(args, game, space_at, plant_at):
-    raw = os.path.join(args.artifacts, f"audio-{game.tag}.raw")
-    out = subprocess.run([args.probe, raw, args.assets], capture_output=True, text=True)
+def check_audio(args, game, space_heard_by, planted_from):
+    """Judges the sound on the recording's own timeline: positions in it were noted as the
+    Space went down and as the button went down, so a mixer that falls behind the wall
+    clock on a busy machine moves both alike."""
+    out = subprocess.run([args.probe, game.recording(), args.assets], capture_output=True, text=True)
     check(out.returncode == 0, f"the audio probe reads the recording ({out.stderr.strip()})")
     if out.returncode != 0:
         return
     heard = json.loads(out.stdout)
-    print("      audio:", out.stdout.strip())
+    print("      audio:", out.stdout.strip(),
+          f"(Space by {space_heard_by:.2f} s, button down from {planted_from:.2f} s of the recording)")
     check(heard["rms"] > 0.005, "the recording is not silent")
-    check(heard["music_match"] > 0.9 and heard["music_at"] < space_at,
+    check(heard["music_match"] > 0.9 and heard["music_at"] < space_heard_by,
           "the music plays from the start, before the title is left")
-    # The recording starts with the audio device; the music starts a moment later, as start-up reaches it.
-    chime_after_music = heard["chime_at"] - heard["music_at"]
     check(heard["chime_match"] > 0.5, "the chime is heard in the recording")
-    check(abs(chime_after_music - plant_at) < 2.5 and heard["chime_at"] > heard["music_at"],
-          f"the chime rings right after the first planting (at {chime_after_music:.2f} s, planted at {plant_at:.2f} s)")
+    # The mixer writes a little ahead of what reaches the file (its buffer): a small slack.
+    slack = 0.1
+    chime_after_press = heard["chime_at"] - planted_from
+    check(heard["chime_at"] > heard["music_at"] and -slack < chime_after_press < 2.0,
+          f"the chime rings with the first planting ({chime_after_press:.2f} s of recording after the press)")
 
 
 def play_letterboxed(args):
@@ -269,7 +326,6 @@ def play_letterboxed(args):
         bars = [title.screen_pixel(x, y) for x in (5, 100, 1815, 1914) for y in (5, 540, 1074)]
         check(all(p == (0, 0, 0) for p in bars), "1920x1080: the bars beside the canvas are black")
         game.xdo("key", "space")
-        time.sleep(4.0)
         meadow_checks(game, meadow_once_cloud_settles(game, "meadow"))
         game.proc.send_signal(signal.SIGTERM)
         try:
@@ -282,12 +338,37 @@ def play_letterboxed(args):
         game.stop()
 
 
+def play_early_start_without_sound(args):
+    """Space 0.3 s after the window appears, while it is still black; and a sound device
+    that will not open: the game says so in one line and plays on."""
+    game = Game(args, 1024, 768, "early-space",
+                audio={"SDL_AUDIODRIVER": "alsa", "AUDIODEV": "quillmoor-no-such-device"})
+    try:
+        game.start_x()
+        check(game.launch(), f"{game.tag}: the game starts and opens its window")
+        time.sleep(max(0.0, game.window_at + 0.3 - time.monotonic()))
+        game.xdo("key", "space")
+        in_meadow = poll(lambda: fraction(game.shot("meadow"), (0, 0, CANVAS_W, CANVAS_H // 2), SKY) > 0.6, 30)
+        check(in_meadow, "a Space pressed 0.3 s after the window appears leaves the title")
+        game.xdo("key", "Escape")
+        try:
+            code = game.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            game.proc.kill()
+            code = None
+        lines = game.output()
+        check(code == 0 and len(lines) == 1 and lines[0].startswith("quillmoor: no sound: "),
+              f"with no sound device the game says so in one line and plays on ({code}: {lines})")
+    finally:
+        game.stop()
+
+
 def play_without_display(args):
     env = dict(os.environ)
     for var in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
         env.pop(var, None)
     env["SDL_AUDIODRIVER"] = "dummy"
-    out = subprocess.run([args.game], env=env, capture_output=True, text=True, timeout=20)
+    out = subprocess.run([args.game], env=env, cwd=args.workdir, capture_output=True, text=True, timeout=20)
     lines = (out.stdout + out.stderr).strip().splitlines()
     check(out.returncode == 1 and len(lines) == 1,
           f"with no display the game prints one line and exits 1 ({out.returncode}: {lines})")
@@ -298,14 +379,21 @@ def main():
     for name in ("game", "probe", "assets", "artifacts"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
+    for name in ("game", "probe", "assets", "artifacts"):  # the game runs in a folder of its own
+        setattr(args, name, os.path.abspath(getattr(args, name)))
     os.makedirs(args.artifacts, exist_ok=True)
     for tool in ("Xvfb", "xdotool", "import", "convert"):
         if not shutil.which(tool):
             print(f"e2e: {tool} is not installed", file=sys.stderr)
             return 1
-    play_without_display(args)
-    play_full(args)
-    play_letterboxed(args)
+    with tempfile.TemporaryDirectory() as workdir:
+        args.workdir = workdir
+        play_without_display(args)
+        play_early_start_without_sound(args)
+        play_full(args)
+        play_letterboxed(args)
+        left_behind = os.listdir(workdir)
+        check(not left_behind, f"the game writes nothing into its working folder ({left_behind})")
     print(f"{len(failures)} failure(s); screenshots in {args.artifacts}")
     return 1 if failures else 0
 

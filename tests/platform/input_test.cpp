@@ -85,7 +85,8 @@ TEST(Input, EveryQueryTakesInPendingEventsFirst) {
   input.mouseX();
   input.mouseDown(platform::kMouseLeft);
   input.keyDown(platform::kKeyZ);
-  EXPECT_EQ(input.polls, 4);
+  input.pointerInside();
+  EXPECT_EQ(input.polls, 5);
 }
 
 }  // namespace

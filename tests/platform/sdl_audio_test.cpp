@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -40,7 +41,7 @@ bool eventually(Condition condition) {
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // never "disk": it would write a file here
     audio_ = std::make_unique<MixerAudio>(true);
     ASSERT_TRUE(audio_->deviceOpen());
   }
@@ -102,19 +103,45 @@ TEST_F(SdlAudioTest, PlayingOnAChannelReplacesOrRestartsWhatItPlays) {
   EXPECT_TRUE(audio_->isPlaying(channel, *blip)) << "a finished sound starts again from its beginning";
 }
 
-TEST(SdlAudioWithoutDevice, ChannelsAndSoundsExistAndStaySilent) {
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SdlAudioWithoutDevice, ChannelsAndSoundsExistAndStaySilentWithOneReason) {
   struct Case {
     const char* what;
     bool open;
     const char* driver;
-  } cases[] = {{"not asked to open", false, "dummy"}, {"no such driver", true, "no-such-driver"}};
+    const char* device;
+    bool reason;
+  } cases[] = {{"not asked to open", false, "dummy", nullptr, false},
+               {"no such driver", true, "no-such-driver", nullptr, true},
+               {"a device that will not open", true, "alsa", "no-such-device", true}};
   for (const Case& c : cases) {
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = before ? before : "";
-    setenv("SDL_AUDIODRIVER", c.driver, 1);
-    MixerAudio audio(c.open);
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    std::string said;
+    std::unique_ptr<MixerAudio> made;
+    {
+      ScopedEnv driver("SDL_AUDIODRIVER", c.driver), device("AUDIODEV", c.device);
+      testing::internal::CaptureStderr();
+      made = std::make_unique<MixerAudio>(c.open);
+      said = testing::internal::GetCapturedStderr();
+    }
+    MixerAudio& audio = *made;
     EXPECT_FALSE(audio.deviceOpen()) << c.what;
+    EXPECT_EQ(!audio.noDeviceReason().empty(), c.reason) << c.what << ": " << audio.noDeviceReason();
+    EXPECT_EQ(said, "") << c.what << ": the sound libraries keep quiet; the game says it in one line";
     EXPECT_EQ(audio.allocChannel(), 0) << c.what;
     auto sound = audio.tone(0.1, 44100, 2, true);
     ASSERT_NE(sound, nullptr) << c.what;

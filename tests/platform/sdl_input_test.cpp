@@ -93,6 +93,30 @@ TEST_F(SdlInputTest, LosingOrRegainingFocusForgetsEverything) {
   }
 }
 
+TEST_F(SdlInputTest, PointerIsOutsideFromLeavingOrLosingFocusUntilSeenInsideAgain) {
+  struct Case {
+    const char* what;
+    void (*away)();
+    void (*back)();
+    bool insideAfterBack;
+  } cases[] = {
+      {"left, entered", pushSdlPointerLeft, pushSdlPointerEntered, true},
+      {"left, moved over the window", pushSdlPointerLeft, [] { pushSdlMouseMotion(600, 400); }, true},
+      {"focus lost, moved over the window", pushSdlFocusLost, [] { pushSdlMouseMotion(600, 400); }, true},
+      {"focus lost, regained with the pointer unseen", pushSdlFocusLost, pushSdlFocusGained, false},
+      {"left, focus regained", pushSdlPointerLeft, pushSdlFocusGained, false},
+  };
+  for (const Case& c : cases) {
+    pushSdlMouseMotion(10, 10);
+    ASSERT_TRUE(input().pointerInside()) << c.what;
+    c.away();
+    EXPECT_FALSE(input().pointerInside()) << c.what;
+    EXPECT_EQ(input().mouseX(), 10) << c.what << ": the last position is kept";
+    c.back();
+    EXPECT_EQ(input().pointerInside(), c.insideAfterBack) << c.what;
+  }
+}
+
 TEST_F(SdlInputTest, ClosingTheWindowDoesNothing) {
   pushSdlQuit();
   pushSdlKey("Up", true);

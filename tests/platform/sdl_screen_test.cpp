@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_system.h"
 #include "sdl_test_system.h"
@@ -261,6 +262,21 @@ TEST_F(SdlScreenTest, OpeningClearsInputAndCentresThePointer) {
   EXPECT_EQ(input.mouseY(), 384);
   EXPECT_EQ(screen().width(), kWidth);
   EXPECT_EQ(screen().height(), kHeight);
+}
+
+TEST_F(SdlScreenTest, InputCountsFromTheMomentTheWindowExists) {
+  Input& input = system_->input();
+  pushSdlKey("Escape", true);  // queued before the opening: dropped
+  pushSdlKey("Escape", false);
+  std::string error;
+  {
+    SdlKeyOnWindowShown spaceAsTheWindowAppears("Space");
+    ASSERT_TRUE(screen().open(kWidth, kHeight, 0, 60, 0, error)) << error;
+    ASSERT_TRUE(spaceAsTheWindowAppears.pressed());
+  }
+  EXPECT_EQ(input.keyHit(kKeyEscape), 0);
+  EXPECT_EQ(input.keyHit(kKeySpace), 1) << "a key pressed once the window was there is kept";
+  pushSdlKey("Space", false);
 }
 
 // SDL falls back to a windowless driver when there is no display; the game

@@ -108,6 +108,28 @@ TEST(Camera, KeysComeBeforeTheirPointerZone) {
   }
 }
 
+// The pointer was last seen in the top-left corner (two zones) before it left.
+TEST(Camera, PointerZonesRestWhileThePointerIsOutsideTheWindow) {
+  struct Case {
+    const char* what;
+    void (*after)(platform::Input&);
+    Push push;
+  } cases[] = {
+      {"outside", [](platform::Input&) {}, {0, 0}},
+      {"outside, the left arrow still flies", [](platform::Input& in) { in.pressKey(37); }, {+1, 0}},
+      {"back inside where it left", [](platform::Input& in) { in.pointerEntered(); }, {+1, -1}},
+      {"moved inside to the other corner", [](platform::Input& in) { in.movePointer(1023, 767); }, {-1, +1}},
+  };
+  for (const Case& c : cases) {
+    CameraRig rig;
+    rig.input.movePointer(0, 0);
+    rig.input.pointerLeft();
+    c.after(rig.input);
+    rig.step();
+    expectOneFrame(c.push, c.what);
+  }
+}
+
 TEST(Camera, GlidesToRestAndKeepsItsHeight) {
   CameraRig rig;
   camXv = 2.0f;

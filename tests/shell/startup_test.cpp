@@ -254,11 +254,20 @@ TEST(Startup, LoadsTheWorldPicturesWithTheirGridsAndHandles) {
 
 TEST(Startup, SeedsTheRandomServiceFromTheClockOrTheGivenSeed) {
   struct Case {
+    uint32_t clock;
     std::optional<int32_t> seed;
     int32_t state;
-  } cases[] = {{std::nullopt, static_cast<int32_t>(ShellRig::kClockStart)}, {777, 777}};
+  } cases[] = {
+      {ShellRig::kClockStart, std::nullopt, static_cast<int32_t>(ShellRig::kClockStart)},
+      {ShellRig::kClockStart, 777, 777},
+      // After 24.8 days of uptime the clock reads negative: its top bit is dropped.
+      {0x80001234u, std::nullopt, 0x1234},
+      {0xFFFFFFFFu, std::nullopt, 4660},  // 2^31 - 1 is no state of the generator
+      {0x80000000u, std::nullopt, 4660},  // nor is 0
+  };
   for (const Case& c : cases) {
     ShellRig rig;
+    rig.clock.set(c.clock);
     rig.screen.afterFlip = [&](long) { tapKey(rig.input, platform::kKeySpace); };
     std::string error;
     ASSERT_TRUE(shell::startUp(rig.platform, error, {c.seed})) << error;

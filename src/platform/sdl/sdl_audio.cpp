@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -54,11 +57,46 @@ bool convert(const Pcm& pcm, SDL_AudioFormat format, int channels, int rate,
   return ok;
 }
 
+// ALSA prints a screen of its own lines on stderr when its device will not
+// open (no sound card, say), where the game says one. SDL links ALSA in on
+// Linux; it is looked up by name, so nothing changes where it is absent.
+// Quiet only while the device opens: what ALSA says later is left alone.
+class AlsaQuiet {
+ public:
+  AlsaQuiet() : setHandler_(findSetHandler()) {
+    if (setHandler_) setHandler_(&AlsaQuiet::sayNothing);
+  }
+  ~AlsaQuiet() {
+    if (setHandler_) setHandler_(nullptr);  // ALSA's own handler again
+  }
+  AlsaQuiet(const AlsaQuiet&) = delete;
+  AlsaQuiet& operator=(const AlsaQuiet&) = delete;
+
+ private:
+  using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+  using SetHandler = int (*)(Handler);
+  static void sayNothing(const char*, int, const char*, int, const char*, ...) {}
+  static SetHandler findSetHandler() {
+#if defined(__linux__)
+    return reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
+#else
+    return nullptr;
+#endif
+  }
+  SetHandler setHandler_;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio(bool openDevice) {
-  if (!openDevice || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!openDevice) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    noDeviceReason_ = SDL_GetError();
+    return;
+  }
+  const AlsaQuiet quiet;
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+    noDeviceReason_ = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

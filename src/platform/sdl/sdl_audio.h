@@ -6,6 +6,7 @@
 // Where no audio device opens, channels and sounds still exist and stay silent.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -31,6 +32,8 @@ class SdlAudio : public Audio {
   Channel playSoundFresh(const std::shared_ptr<Sound>& sound) override;
 
   bool deviceOpen() const { return deviceOpen_; }
+  // Why no device opened when one was asked for (SDL's words); empty otherwise.
+  const std::string& noDeviceReason() const { return noDeviceReason_; }
   // What the mixer says about a channel: for tests and diagnostics.
   bool isPlaying(Channel channel) const;
   // True while the mixer plays exactly this sound on the channel.
@@ -46,6 +49,7 @@ class SdlAudio : public Audio {
   }
 
   bool deviceOpen_ = false;
+  std::string noDeviceReason_;
   int deviceRate_ = 0;
   int deviceChannels_ = 0;
   uint16_t deviceFormat_ = 0;

@@ -58,13 +58,23 @@ void SdlInput::handleEvent(const void* sdlEvent) {
       movePointer(std::clamp(event.motion.x, 0, canvasWidth_ - 1),
                   std::clamp(event.motion.y, 0, canvasHeight_ - 1));
       break;
-    case SDL_WINDOWEVENT:
-      // Keys and buttons that changed while another window had the focus were
-      // never seen: whatever is held counts as released until pressed again.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        clear();
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window.event); break;
+    default: break;
+  }
+}
+
+void SdlInput::handleWindowEvent(int windowEvent) {
+  switch (windowEvent) {
+    // Keys and buttons that changed while another window had the focus were
+    // never seen: whatever is held counts as released until pressed again.
+    // Meanwhile the pointer may be anywhere, whatever its last position says.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      clear();
+      pointerLeft();
       break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: clear(); break;
+    case SDL_WINDOWEVENT_LEAVE: pointerLeft(); break;
+    case SDL_WINDOWEVENT_ENTER: pointerEntered(); break;
     default: break;
   }
 }
@@ -112,10 +122,34 @@ void pushSdlFocusLost() { pushSdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
 
 void pushSdlFocusGained() { pushSdlWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }
 
+void pushSdlPointerLeft() { pushSdlWindowEvent(SDL_WINDOWEVENT_LEAVE); }
+
+void pushSdlPointerEntered() { pushSdlWindowEvent(SDL_WINDOWEVENT_ENTER); }
+
 void pushSdlQuit() {
   SDL_Event event{};
   event.type = SDL_QUIT;
   SDL_PushEvent(&event);
+}
+
+SdlKeyOnWindowShown::SdlKeyOnWindowShown(const char* keyName) : keyName_(keyName) {
+  SDL_AddEventWatch(&SdlKeyOnWindowShown::watch, this);
+}
+
+// The watch stays installed until here: SDL does not let a watch that pushes
+// an event remove itself in the same call.
+SdlKeyOnWindowShown::~SdlKeyOnWindowShown() { SDL_DelEventWatch(&SdlKeyOnWindowShown::watch, this); }
+
+int SdlKeyOnWindowShown::watch(void* self, SDL_Event* event) {
+  static_cast<SdlKeyOnWindowShown*>(self)->seen(event);
+  return 1;
+}
+
+void SdlKeyOnWindowShown::seen(const void* sdlEvent) {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+  if (pressed_ || event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SHOWN) return;
+  pressed_ = true;
+  pushSdlKey(keyName_, true);
 }
 
 }  // namespace platform

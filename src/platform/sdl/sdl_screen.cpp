@@ -58,6 +58,12 @@ bool SdlScreen::open(int width, int height, int depth, int /*hz*/, int /*flags*/
   height_ = height;
   // Pixel art stays hard-edged at any window size.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Input counts from the moment the window exists: what was typed before is
+  // dropped now, and nothing after, so a key pressed while the window is
+  // still black (the refresh rate being measured) reaches the title.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  input_.clear();
   if (!createWindowAndRenderer(depth != 0 && !windowed_, error)) return false;
   SDL_RenderSetLogicalSize(renderer_, width, height);
   // SDL's software renderer draws each quad as a blit to whole pixels, so a
@@ -69,27 +75,27 @@ bool SdlScreen::open(int width, int height, int depth, int /*hz*/, int /*flags*/
   clearQueued_ = false;
   measureVsync();
   // Taking in the window system's events lets the renderer learn the size the
-  // window really got; what was typed before the screen opened is dropped.
+  // window really got; they stay queued for the input.
   SDL_PumpEvents();
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   input_.setCanvas(width, height);
-  input_.clear();
   centrePointer();
   pacer_.start(clock_.millisecs());
   return true;
 }
 
 bool SdlScreen::createWindowAndRenderer(bool fullScreen, std::string& error) {
-  Uint32 windowFlags = 0;
+  // Born ready for an OpenGL renderer: otherwise SDL makes the window again for
+  // it, and a key pressed in the first window is lost with that window.
+  Uint32 windowFlags = softwareRenderer_ ? 0 : SDL_WINDOW_OPENGL;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width_, h = height_;
   SDL_DisplayMode desktop;
   if (fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
     // Born at the desktop's size and place: where no window manager honours the
     // full-screen request (a bare X server), the window still covers the screen.
-    windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     x = 0, y = 0, w = desktop.w, h = desktop.h;
   } else if (fullScreen) {
-    windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
   window_ = SDL_CreateWindow(title_.c_str(), x, y, w, h, windowFlags);
   if (!window_) {
@@ -133,6 +139,8 @@ void SdlScreen::measureVsync() {
       const Uint64 before = SDL_GetPerformanceCounter();
       SDL_RenderClear(renderer_);
       SDL_RenderPresent(renderer_);
+      // Only the first second counts: a present that ends after it proves nothing.
+      if (msSince(start) > VsyncCheck::kLongestCheckMs) break;
       check.notePresent(msSince(before));
     }
     vsyncPaced_ = check.keepVsync();

@@ -53,6 +53,7 @@ class SdlSystemImpl : public SdlSystem {
   void setWindowIcon(Pixels icon) override { screen_.setIcon(std::move(icon)); }
   bool readPixels(Pixels& out) override { return screen_.readPixels(out); }
   std::string rendererName() const override { return screen_.rendererName(); }
+  std::string noSoundReason() const override { return audio_.noDeviceReason(); }
 
  private:
   // SDL itself is shut down after every member is gone.

@@ -30,6 +30,8 @@ class SdlSystem {
   virtual void setWindowIcon(Pixels icon) = 0;
   // The canvas as drawn so far this frame (1024 x 768 after open), for tests and screenshots.
   virtual bool readPixels(Pixels& out) = 0;
+  // Why the game is silent when a sound device was asked for and none opened; empty otherwise.
+  virtual std::string noSoundReason() const = 0;
   // Which SDL render driver is in use ("opengl", "software", ...).
   virtual std::string rendererName() const = 0;
 };
