@@ -10,14 +10,20 @@
 // (one command line)
 //
 // counts the steady passes alone. Prints the objects left and the world's
-// fingerprint after the last pass.
+// fingerprint after the last pass, then one more pass drawn on a recording
+// screen and fed to a sprite batch of its own, with a fingerprint of the
+// batch's vertices and indices: the same figures before and after a change
+// mean the change kept what the world does and what it hands the renderer.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
 #include "bench/bench_support.h"
 #include "platform/clock.h"
+#include "platform/headless/headless_screen.h"
 #include "platform/input.h"
+#include "platform/sdl/atlas.h"
+#include "platform/sdl/sprite_batch.h"
 #include "world/digest.h"
 #include "world/world.h"
 
@@ -32,6 +38,31 @@ constexpr uint32_t kFrameMs = 16;  // the clock's step between two passes, as in
     TDO::render();
     clock.advance(kFrameMs);
   }
+}
+
+uint64_t fnv(const void* data, std::size_t bytes, uint64_t hash = 0xcbf29ce484222325ull) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 0x100000001b3ull;
+  return hash;
+}
+
+// The next pass's draws, batched alone; a fingerprint of the batch.
+uint64_t batchDigest(platform::ManualClock& clock, platform::Input& input, int& quads) {
+  platform::HeadlessScreen screen(clock, input);
+  std::string error;
+  screen.open(bench::kCanvasWidth, bench::kCanvasHeight, 0, 60, 0, error);
+  screen.setOrigin(bench::kCanvasWidth / 2.0f, bench::kCanvasHeight / 2.0f);
+  screen.setRecording(true);
+  worldServices.screen = &screen;
+  TDO::render();
+  platform::Atlas atlas;
+  platform::SpriteBatch batch(atlas, bench::kCanvasWidth, bench::kCanvasHeight);
+  for (const platform::DrawCommand& d : screen.currentFrame())
+    batch.addImage(d.state, *d.image, d.x, d.y, d.frame);
+  quads = batch.quadCount();
+  const auto& v = batch.vertices();
+  const auto& i = batch.indices();
+  return fnv(i.data(), i.size() * sizeof(i[0]), fnv(v.data(), v.size() * sizeof(v[0])));
 }
 
 }  // namespace
@@ -52,9 +83,12 @@ int main(int argc, char** argv) {
   TDO::render();
   clock.advance(kFrameMs);
   steadyPasses(system.screen(), clock, passes);
-  std::printf("objects %zu passes %d renderer %s digest %016" PRIx64 "\n", worldList->size(), passes,
+  std::printf("objects %zu passes %d renderer %s digest %016" PRIx64, worldList->size(), passes,
               system.rendererName().c_str(), worldDigest());
   system.screen().cls();
+  int quads = 0;
+  const uint64_t batch = batchDigest(clock, input, quads);
+  std::printf(" quads %d batch %016" PRIx64 "\n", quads, batch);
   resetWorld();
   bench::releaseSdlScreens();
   return 0;
