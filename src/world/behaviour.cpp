@@ -198,8 +198,7 @@ void updateBee(TDO& bee) {
 
 // [SECTION] flower ----------------------------------------------------------
 
-void updateFlower(WorldList& list, std::size_t index) {
-  TDO& flower = *list[index];
+void updateFlower(TDO& flower) {
   if (flower.lifeTimer > 0) --flower.lifeTimer;
   if (flower.lifeTimer <= 0 && flower.deathCounter <= 0) flower.deathCounter = kWitherFrames;
   if (flower.deathCounter > 0) {
@@ -215,7 +214,7 @@ void updateFlower(WorldList& list, std::size_t index) {
     flower.frame = std::min(kFlowerLastGrowthCell, flower.spawnTimer / kFramesPerGrowthCell);
   }
   // Even a dying flower may catch the bees' eye.
-  if (chance(kFlowerAttractChance)) currentFlower = list[index];
+  if (chance(kFlowerAttractChance)) currentFlower = TDOPtr(&flower);
 }
 
 // [SECTION] foliage ---------------------------------------------------------
@@ -266,8 +265,7 @@ void updateSeed(TDO& seed) {
 
 // [SECTION] dispatch --------------------------------------------------------
 
-void updateByKind(WorldList& list, std::size_t index) {
-  TDO& object = *list[index];
+void updateByKind(TDO& object) {
   switch (object.kind) {
     case TDO::KINDCLOUD:  // the cloud chases the pointer and shows its rain
       updateCloud(object);
@@ -276,7 +274,7 @@ void updateByKind(WorldList& list, std::size_t index) {
       updateBee(object);
       break;
     case TDO::KINDFLOWER:  // flowers grow, wither and die owing a seed
-      updateFlower(list, index);
+      updateFlower(object);
       break;
     case TDO::KINDFOLIAGE:  // foliage grows, and withers when the meadow is crowded
       updateFoliage(object);
