@@ -3,32 +3,61 @@
 #include <new>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace tdo_pool {
 namespace {
 
-constexpr std::size_t kSlotsPerBlock = 256;  // 32 KiB blocks
-constexpr std::align_val_t kAlignment{kSlotBytes};
+// Blocks of 32 KiB while the world is small, so it holds little spare room;
+// once it has 2 MiB, blocks of 2 MiB, aligned to 2 MiB and asked to be backed
+// by one large page each: a walk over 100,000 scattered objects would
+// otherwise miss the address cache at almost every one.
+constexpr std::size_t kSmallBlockBytes = 32 * 1024;
+constexpr std::size_t kLargePageBytes = 2 * 1024 * 1024;
+
+struct Block {
+  void* memory;
+  std::size_t bytes;
+};
+
+std::align_val_t alignmentFor(std::size_t bytes) {
+  return std::align_val_t{bytes >= kLargePageBytes ? kLargePageBytes : kSlotBytes};
+}
+
+void* newBlock(std::size_t bytes) {
+  void* memory = ::operator new(bytes, alignmentFor(bytes));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kLargePageBytes) madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint
+#endif
+  return memory;
+}
 
 struct FreeSlot {
   FreeSlot* next;
 };
 
 struct Pool {
-  std::vector<void*> blocks;
+  std::vector<Block> blocks;
+  std::size_t heldBytes = 0;
   FreeSlot* freeSlots = nullptr;
   std::size_t live = 0;
 
   void addBlock() {
-    char* block = static_cast<char*>(::operator new(kSlotsPerBlock * kSlotBytes, kAlignment));
-    blocks.push_back(block);
+    const std::size_t bytes = heldBytes < kLargePageBytes ? kSmallBlockBytes : kLargePageBytes;
+    heldBytes += bytes;
+    char* block = static_cast<char*>(newBlock(bytes));
+    blocks.push_back({block, bytes});
     // Threaded so that the block's slots are handed out first to last.
-    for (std::size_t i = kSlotsPerBlock; i-- > 0;)
+    for (std::size_t i = bytes / kSlotBytes; i-- > 0;)
       freeSlots = new (block + i * kSlotBytes) FreeSlot{freeSlots};
   }
 
   void releaseBlocks() {
-    for (void* block : blocks) ::operator delete(block, kAlignment);
+    for (const Block& block : blocks) ::operator delete(block.memory, alignmentFor(block.bytes));
     blocks.clear();
+    heldBytes = 0;
     blocks.shrink_to_fit();
     freeSlots = nullptr;
   }
