@@ -9,14 +9,17 @@
 //
 // (one command line)
 //
-// counts the steady passes alone. Prints the objects left and the world's
-// fingerprint after the last pass, then one more pass drawn on a recording
-// screen and fed to a sprite batch of its own, with a fingerprint of the
-// batch's vertices and indices: the same figures before and after a change
-// mean the change kept what the world does and what it hands the renderer.
+// counts the steady passes alone. Prints the objects left, the world's
+// fingerprint after the last pass and then, from one more pass drawn on a
+// recording screen and fed to a sprite batch of its own, the quads and a
+// fingerprint of the batch's vertices and indices: the same fingerprints
+// before and after a change mean the change kept what the world does and
+// what it hands the renderer. Last, this thread's CPU time per object over
+// the steady passes, as the benchmark counts it.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "bench/bench_support.h"
 #include "platform/clock.h"
@@ -38,6 +41,12 @@ constexpr uint32_t kFrameMs = 16;  // the clock's step between two passes, as in
     TDO::render();
     clock.advance(kFrameMs);
   }
+}
+
+double threadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
 uint64_t fnv(const void* data, std::size_t bytes, uint64_t hash = 0xcbf29ce484222325ull) {
@@ -82,13 +91,15 @@ int main(int argc, char** argv) {
   system.screen().cls();
   TDO::render();
   clock.advance(kFrameMs);
+  const double start = threadCpuNs();
   steadyPasses(system.screen(), clock, passes);
+  const double nsPerObject = (threadCpuNs() - start) / (static_cast<double>(passes) * objects);
   std::printf("objects %zu passes %d renderer %s digest %016" PRIx64, worldList->size(), passes,
               system.rendererName().c_str(), worldDigest());
   system.screen().cls();
   int quads = 0;
   const uint64_t batch = batchDigest(clock, input, quads);
-  std::printf(" quads %d batch %016" PRIx64 "\n", quads, batch);
+  std::printf(" quads %d batch %016" PRIx64 " ns_per_object %.1f\n", quads, batch, nsPerObject);
   resetWorld();
   bench::releaseSdlScreens();
   return 0;
