@@ -99,7 +99,8 @@ class Walk {
       handle(*object);  // may append to list_, which may move it: `object` is not used again
       TDOPtr& left = entry(i);
       if (left->killMe == 0) survivors_.push_back(std::move(left));
-      if (wasLast) return keepUnwalked(i + 1);  // the walk stepped off the end before anything new arrived
+      // The walk stepped off the end before anything new arrived.
+      if (wasLast) return keepUnwalked(i + 1);
     }
   }
 

@@ -19,7 +19,7 @@ uint8_t alphaByte(float alpha) {
 
 // Cuts [a0, a1] (either order) back to [lo, hi], moving the texture coordinate
 // of a cut end in proportion. The span is never empty here (see onCanvas).
-void clipSpan(float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
+inline void clipSpan(float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
   const float c0 = std::clamp(a0, lo, hi), c1 = std::clamp(a1, lo, hi);
   if (c0 == a0 && c1 == a1) return;
   const float span = a1 - a0, tSpan = t1 - t0;
@@ -77,7 +77,8 @@ int SpriteBatch::mipLevelFor(const Image& image, int frame, float scaleX, float 
 
 // The same choice as mipLevelFor, from the sizes of the atlas's pieces (a
 // piece is its level's cell), which a draw has at hand already.
-int SpriteBatch::mipLevelOf(const std::vector<AtlasPiece>& levels, float scaleX, float scaleY) {
+inline int SpriteBatch::mipLevelOf(const std::vector<AtlasPiece>& levels, float scaleX,
+                                   float scaleY) {
   const float scale = std::max(std::fabs(scaleX), std::fabs(scaleY));
   if (!(scale < 1.0f)) return 0;
   auto sizeOf = [&](std::size_t level) {
@@ -138,7 +139,8 @@ void SpriteBatch::addImage(const DrawState& state, const Image& image, float x, 
 // Narrows `box`, which shows the whole of `piece`, to the part that shows the
 // texels `kept` (in the piece's own texels). False when nothing of it is left
 // on the canvas.
-bool SpriteBatch::trimToTexels(Box& box, const AtlasRect& piece, const AtlasRect& kept) const {
+inline bool SpriteBatch::trimToTexels(Box& box, const AtlasRect& piece,
+                                      const AtlasRect& kept) const {
   if (kept.w <= 0 || kept.h <= 0) return false;
   if (kept.x == 0 && kept.y == 0 && kept.w == piece.w && kept.h == piece.h) return true;
   const float texelW = (box.x1 - box.x0) / static_cast<float>(piece.w);  // canvas pixels
@@ -166,16 +168,17 @@ void SpriteBatch::addRect(const DrawState& state, float x, float y, float w, flo
   appendBox(box, state);
 }
 
-bool SpriteBatch::onCanvas(const Box& box) const {
-  for (float c : {box.x0, box.y0, box.x1, box.y1})
-    if (!std::isfinite(c)) return false;
+inline bool SpriteBatch::onCanvas(const Box& box) const {
+  // A finite number times zero is zero; infinity or NaN times zero is NaN.
+  // So the sum is zero exactly when all four corners are finite.
+  if (!(box.x0 * 0.0f + box.y0 * 0.0f + box.x1 * 0.0f + box.y1 * 0.0f == 0.0f)) return false;
   if (box.x0 == box.x1 || box.y0 == box.y1) return false;  // covers no pixel
   const float minX = std::min(box.x0, box.x1), maxX = std::max(box.x0, box.x1);
   const float minY = std::min(box.y0, box.y1), maxY = std::max(box.y0, box.y1);
   return maxX > 0 && minX < canvasWidth_ && maxY > 0 && minY < canvasHeight_;
 }
 
-void SpriteBatch::appendBox(Box box, const DrawState& state) {
+inline void SpriteBatch::appendBox(Box box, const DrawState& state) {
   matchPageSize();
   clipSpan(box.x0, box.x1, box.u0, box.u1, -kGuardBand, canvasWidth_ + kGuardBand);
   clipSpan(box.y0, box.y1, box.v0, box.v1, -kGuardBand, canvasHeight_ + kGuardBand);
