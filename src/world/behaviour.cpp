@@ -127,7 +127,7 @@ void aimCloud(TDO& cloud) {
   cloud.dy = kCloudTargetHeight;
 }
 
-void updateCloud(TDO& cloud) {
+[[gnu::noinline]] void updateCloud(TDO& cloud) {
   aimCloud(cloud);
   const int64_t ms = cloudMillisecs();
   cloud.frame = alternatingCell(ms, kCloudIdleCellMs);
@@ -182,7 +182,7 @@ void maybeDropSeed(const TDO& bee) {
   seedDropTimer = kSeedDropGap;
 }
 
-void updateBee(TDO& bee) {
+[[gnu::noinline]] void updateBee(TDO& bee) {
   if (chance(kBeePickChance)) {
     bee.following = 1;
     bee.followTDO = currentFlower;  // may be none, or a flower already dying
@@ -198,7 +198,7 @@ void updateBee(TDO& bee) {
 
 // [SECTION] flower ----------------------------------------------------------
 
-void updateFlower(TDO& flower) {
+[[gnu::noinline]] void updateFlower(TDO& flower) {
   if (flower.lifeTimer > 0) --flower.lifeTimer;
   if (flower.lifeTimer <= 0 && flower.deathCounter <= 0) flower.deathCounter = kWitherFrames;
   if (flower.deathCounter > 0) {
@@ -220,7 +220,7 @@ void updateFlower(TDO& flower) {
 // [SECTION] foliage ---------------------------------------------------------
 
 // A withered plant leaves a plain green tree somewhere near in its place.
-void sproutElsewhere(const TDO& old) {
+[[gnu::noinline]] void sproutElsewhere(const TDO& old) {
   TDOPtr sprout = TDO::New();
   sprout->foliageMe(kRegrowthVariant);
   sprout->x = static_cast<float>(old.x + platform::randomReal(-kSproutReach, kSproutReach));
@@ -246,7 +246,7 @@ void updateFoliage(TDO& plant) {
 
 // [SECTION] seed ------------------------------------------------------------
 
-void updateSeed(TDO& seed) {
+[[gnu::noinline]] void updateSeed(TDO& seed) {
   seed.yv = (seed.yv - kSeedGravity) * kSeedDrag;
   seed.y += seed.yv;
   if (seed.y > 0.0f) return;
@@ -264,6 +264,9 @@ void updateSeed(TDO& seed) {
 }  // namespace
 
 // [SECTION] dispatch --------------------------------------------------------
+//
+// Foliage is nearly all of a grown meadow and its update is a few steps, so
+// the other kinds' updates stay out of line and the dispatch stays small.
 
 void updateByKind(TDO& object) {
   switch (object.kind) {

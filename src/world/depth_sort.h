@@ -52,11 +52,13 @@ class DepthSorter {
     layDownInOrder(items, keyOf);
     std::sort(strays_.begin(), strays_.end());
     order_.resize(items.size());
-    std::size_t out = 0, laid = 0, stray = 0;
-    while (laid < codes_.size() && stray < strays_.size())
-      order_[out++] = positionOf(strays_[stray] < codes_[laid] ? strays_[stray++] : codes_[laid++]);
+    // Codes are all different: each stray goes in before the first laid code above it.
+    std::size_t out = 0, laid = 0;
+    for (const Code stray : strays_) {
+      while (laid < codes_.size() && codes_[laid] < stray) order_[out++] = positionOf(codes_[laid++]);
+      order_[out++] = positionOf(stray);
+    }
     while (laid < codes_.size()) order_[out++] = positionOf(codes_[laid++]);
-    while (stray < strays_.size()) order_[out++] = positionOf(strays_[stray++]);
     return order_;
   }
 

@@ -92,12 +92,16 @@ class Walk {
       : list_(list), order_(order), survivors_(survivors) {}
 
   void run() {
+    // The entries that were there when the pass began, in sorted order, then
+    // those appended since (by updates in this walk), in the order made.
+    const std::size_t sorted = order_.size();
     for (std::size_t i = 0; i < list_.size(); ++i) {
-      if (i + kPrefetchAhead < list_.size()) prefetchObject(entry(i + kPrefetchAhead).get());
+      const std::size_t ahead = i + kPrefetchAhead;
+      if (ahead < list_.size()) prefetchObject(list_[ahead < sorted ? order_[ahead] : ahead].get());
       const bool wasLast = i + 1 == list_.size();
-      TDOPtr& object = entry(i);
-      handle(*object);  // may append to list_, which may move it: `object` is not used again
-      TDOPtr& left = entry(i);
+      const std::size_t at = i < sorted ? order_[i] : i;
+      handle(*list_[at]);  // may append to list_, which may move it: no reference is kept across
+      TDOPtr& left = list_[at];
       if (left->killMe == 0) survivors_.push_back(std::move(left));
       // The walk stepped off the end before anything new arrived.
       if (wasLast) return keepUnwalked(i + 1);
@@ -105,8 +109,6 @@ class Walk {
   }
 
  private:
-  TDOPtr& entry(std::size_t i) { return list_[i < order_.size() ? order_[i] : i]; }
-
   // Objects made while the last entry was handled: they wait for the next
   // frame, but they are in the world (none of them has been updated, so
   // none has died).
