@@ -7,7 +7,25 @@
 #include <sys/mman.h>
 #endif
 
+// Under AddressSanitizer every object is an allocation of its own, so that
+// a use after the last hold is caught rather than hidden by a reused slot.
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_TDO_POOL_SEPARATE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_TDO_POOL_SEPARATE 1
+#endif
+#endif
+
 namespace tdo_pool {
+
+#if defined(QM_TDO_POOL_SEPARATE)
+
+void* allocate() { return ::operator new(kSlotBytes, std::align_val_t{kSlotBytes}); }
+void release(void* slot) { ::operator delete(slot, std::align_val_t{kSlotBytes}); }
+
+#else
+
 namespace {
 
 // Blocks of 32 KiB while the world is small, so it holds little spare room;
@@ -87,5 +105,7 @@ void release(void* slot) {
   p.freeSlots = new (slot) FreeSlot{p.freeSlots};
   if (--p.live == 0) p.releaseBlocks();
 }
+
+#endif
 
 }  // namespace tdo_pool
