@@ -127,7 +127,7 @@ void aimCloud(TDO& cloud) {
   cloud.dy = kCloudTargetHeight;
 }
 
-void updateCloud(TDO& cloud) {
+[[gnu::noinline]] void updateCloud(TDO& cloud) {
   aimCloud(cloud);
   const int64_t ms = cloudMillisecs();
   cloud.frame = alternatingCell(ms, kCloudIdleCellMs);
@@ -182,7 +182,7 @@ void maybeDropSeed(const TDO& bee) {
   seedDropTimer = kSeedDropGap;
 }
 
-void updateBee(TDO& bee) {
+[[gnu::noinline]] void updateBee(TDO& bee) {
   if (chance(kBeePickChance)) {
     bee.following = 1;
     bee.followTDO = currentFlower;  // may be none, or a flower already dying
@@ -198,8 +198,7 @@ void updateBee(TDO& bee) {
 
 // [SECTION] flower ----------------------------------------------------------
 
-void updateFlower(WorldList& list, std::size_t index) {
-  TDO& flower = *list[index];
+[[gnu::noinline]] void updateFlower(TDO& flower) {
   if (flower.lifeTimer > 0) --flower.lifeTimer;
   if (flower.lifeTimer <= 0 && flower.deathCounter <= 0) flower.deathCounter = kWitherFrames;
   if (flower.deathCounter > 0) {
@@ -215,13 +214,13 @@ void updateFlower(WorldList& list, std::size_t index) {
     flower.frame = std::min(kFlowerLastGrowthCell, flower.spawnTimer / kFramesPerGrowthCell);
   }
   // Even a dying flower may catch the bees' eye.
-  if (chance(kFlowerAttractChance)) currentFlower = list[index];
+  if (chance(kFlowerAttractChance)) currentFlower = TDOPtr(&flower);
 }
 
 // [SECTION] foliage ---------------------------------------------------------
 
 // A withered plant leaves a plain green tree somewhere near in its place.
-void sproutElsewhere(const TDO& old) {
+[[gnu::noinline]] void sproutElsewhere(const TDO& old) {
   TDOPtr sprout = TDO::New();
   sprout->foliageMe(kRegrowthVariant);
   sprout->x = static_cast<float>(old.x + platform::randomReal(-kSproutReach, kSproutReach));
@@ -247,7 +246,7 @@ void updateFoliage(TDO& plant) {
 
 // [SECTION] seed ------------------------------------------------------------
 
-void updateSeed(TDO& seed) {
+[[gnu::noinline]] void updateSeed(TDO& seed) {
   seed.yv = (seed.yv - kSeedGravity) * kSeedDrag;
   seed.y += seed.yv;
   if (seed.y > 0.0f) return;
@@ -265,9 +264,11 @@ void updateSeed(TDO& seed) {
 }  // namespace
 
 // [SECTION] dispatch --------------------------------------------------------
+//
+// Foliage is nearly all of a grown meadow and its update is a few steps, so
+// the other kinds' updates stay out of line and the dispatch stays small.
 
-void updateByKind(WorldList& list, std::size_t index) {
-  TDO& object = *list[index];
+void updateByKind(TDO& object) {
   switch (object.kind) {
     case TDO::KINDCLOUD:  // the cloud chases the pointer and shows its rain
       updateCloud(object);
@@ -276,7 +277,7 @@ void updateByKind(WorldList& list, std::size_t index) {
       updateBee(object);
       break;
     case TDO::KINDFLOWER:  // flowers grow, wither and die owing a seed
-      updateFlower(list, index);
+      updateFlower(object);
       break;
     case TDO::KINDFOLIAGE:  // foliage grows, and withers when the meadow is crowded
       updateFoliage(object);

@@ -17,8 +17,10 @@
 // and a shuffled one (almost everything a stray) an ordinary O(n log n) sort.
 //
 // Items are then moved (not copied) into their new places, so sorting shared
-// pointers costs no reference-count traffic. Scratch arrays are kept between
-// calls: no allocation once warm.
+// pointers costs no reference-count traffic. Or the caller takes the order
+// alone (the items' old positions, in sorted order) and visits them in it,
+// moving each once on its own way. Scratch arrays are kept between calls: no
+// allocation once warm.
 #pragma once
 #include <algorithm>
 #include <bit>
@@ -41,6 +43,23 @@ class DepthSorter {
       std::sort(strays_.begin(), strays_.end());
       permuteMergingStrays(items);
     }
+  }
+
+  // The positions of `items` in the order sort() would put them in; the
+  // items stay where they are.
+  template <class KeyOf>
+  const std::vector<uint32_t>& order(const std::vector<Item>& items, KeyOf keyOf) {
+    layDownInOrder(items, keyOf);
+    std::sort(strays_.begin(), strays_.end());
+    order_.resize(items.size());
+    // Codes are all different: each stray goes in before the first laid code above it.
+    std::size_t out = 0, laid = 0;
+    for (const Code stray : strays_) {
+      while (laid < codes_.size() && codes_[laid] < stray) order_[out++] = positionOf(codes_[laid++]);
+      order_[out++] = positionOf(stray);
+    }
+    while (laid < codes_.size()) order_[out++] = positionOf(codes_[laid++]);
+    return order_;
   }
 
  private:
@@ -128,6 +147,7 @@ class DepthSorter {
 
   std::vector<Code> codes_;
   std::vector<Code> strays_;
+  std::vector<uint32_t> order_;
   // The items' new order is gathered here and swapped in; what it then holds
   // is the old array, every item moved out (empty pointers), kept for reuse.
   std::vector<Item> moved_;

@@ -17,11 +17,15 @@
 // they wait for the next frame but still join the new list.
 //
 // Speed: a big meadow's objects lie scattered over the heap, and touching one
-// that has left the cache costs more than updating it. So the walk asks for
-// objects a few steps ahead, and notes whether each one died as it leaves
-// it (only an object's own update ever marks it), so that the purge need not
-// visit the objects again. The list taken apart by the purge is kept, empty,
-// to hold the next frame's survivors, which spares a large allocation per frame.
+// that has left the cache costs more than updating it. So the sort reads each
+// object's depth once into a compact array of keys and gives back the order
+// alone; the walk then goes through the list in that order, asking for
+// objects a few steps ahead, and moves each survivor into the new list as
+// it leaves it. That is the purge done on the way (the new list is this
+// frame's sorted order followed by the newcomers, as the purge would leave
+// it), and neither the sort nor the purge has to move every entry in a pass
+// of its own. The list the pass leaves behind is kept, emptied, to hold the
+// next frame's survivors, which spares a large allocation per frame.
 #include <utility>
 #include <vector>
 
@@ -40,14 +44,12 @@ constexpr std::size_t kPrefetchAhead = 8;  // objects
 constexpr std::size_t kCacheLine = 64;     // bytes
 
 DepthSorter<TDOPtr> depthSorter;
-std::vector<uint8_t> diedInWalk;     // [list index]: 1 when the object's update marked it
 std::shared_ptr<WorldList> spareList;  // last frame's list, emptied, for the next survivors
 
-void prefetchObject(const TDO& object) {
-  const char* first = reinterpret_cast<const char*>(&object);
+void prefetchObject(const TDO* object) {
+  const char* first = reinterpret_cast<const char*>(object);
   for (std::size_t offset = 0; offset < sizeof(TDO); offset += kCacheLine)
     __builtin_prefetch(first + offset);
-  __builtin_prefetch(first + sizeof(TDO) - 1);
 }
 
 // Faces the object the way it travels across, but turns it at most once in 30 updates.
@@ -64,59 +66,78 @@ void updateFacing(TDO& object) {
 }
 
 // Draws the object's cell at its projected place; depth is negative in front of the camera.
-void drawProjected(const TDO& object, float depth) {
-  platform::Screen* screen = worldServices.screen;
-  if (!screen || !object.image) return;
+void drawProjected(platform::Screen& screen, const TDO& object, float depth) {
+  if (!object.image) return;
   const float size = kPixelsAtUnitDepth / depth;  // negative
-  screen->setScale(object.facing == 0 ? -size : size, -size);
-  screen->drawImage(*object.image, (object.x - camX) / depth, (object.y - camY) / depth,
-                    object.frame + object.frameOffset);
+  screen.setScale(object.facing == 0 ? -size : size, -size);
+  screen.drawImage(*object.image, (object.x - camX) / depth, (object.y - camY) / depth,
+                   object.frame + object.frameOffset);
 }
 
-void handle(WorldList& list, std::size_t index) {
-  TDO& object = *list[index];  // the heap object stays put even if the list grows
-  updateByKind(list, index);
+void handle(TDO& object) {
+  updateByKind(object);
   const float depth = (object.z - camZ) / kDepthUnit;
   updateFacing(object);
   if (object.z == 0.0f) object.z = kNudgedZ;
-  if (depth < 0.0f) drawProjected(object, depth);
+  if (depth < 0.0f && worldServices.screen) drawProjected(*worldServices.screen, object, depth);
 }
 
-// The walk's own record of the dead for what it handled; objects that arrived
-// after it stepped off the end are asked directly.
-bool died(const WorldList& list, std::size_t index) {
-  return index < diedInWalk.size() ? diedInWalk[index] != 0 : list[index]->killMe != 0;
-}
+// The walk, in the order the sort gave for the `sorted` entries that were
+// in the list when the pass began, then on through those appended since.
+// Survivors are moved into `survivors` as the walk leaves them; the dead stay
+// behind in `list`.
+class Walk {
+ public:
+  Walk(WorldList& list, const std::vector<uint32_t>& order, WorldList& survivors)
+      : list_(list), order_(order), survivors_(survivors) {}
 
-void purgeDead() {
-  std::shared_ptr<WorldList> survivors = std::move(spareList);
-  if (!survivors) survivors = std::make_shared<WorldList>();
-  WorldList& list = *worldList;
-  survivors->reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!died(list, i)) survivors->push_back(std::move(list[i]));
+  void run() {
+    // The entries that were there when the pass began, in sorted order, then
+    // those appended since (by updates in this walk), in the order made.
+    const std::size_t sorted = order_.size();
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+      const std::size_t ahead = i + kPrefetchAhead;
+      if (ahead < list_.size()) prefetchObject(list_[ahead < sorted ? order_[ahead] : ahead].get());
+      const bool wasLast = i + 1 == list_.size();
+      const std::size_t at = i < sorted ? order_[i] : i;
+      handle(*list_[at]);  // may append to list_, which may move it: no reference is kept across
+      TDOPtr& left = list_[at];
+      if (left->killMe == 0) survivors_.push_back(std::move(left));
+      // The walk stepped off the end before anything new arrived.
+      if (wasLast) return keepUnwalked(i + 1);
+    }
   }
-  std::shared_ptr<WorldList> old = std::exchange(worldList, std::move(survivors));
-  if (old.use_count() == 1) {  // nobody else holds it: keep it, emptied, for the next frame
-    old->clear();                // the last hold on the dead goes here
-    spareList = std::move(old);
+
+ private:
+  // Objects made while the last entry was handled: they wait for the next
+  // frame, but they are in the world (none of them has been updated, so
+  // none has died).
+  void keepUnwalked(std::size_t from) {
+    for (std::size_t i = from; i < list_.size(); ++i) {
+      if (list_[i]->killMe == 0) survivors_.push_back(std::move(list_[i]));
+    }
   }
-}
+
+  WorldList& list_;
+  const std::vector<uint32_t>& order_;
+  WorldList& survivors_;
+};
 
 }  // namespace
 
 int TDO::render() {
   if (!worldList) return 0;
+  std::shared_ptr<WorldList> survivors = std::move(spareList);
+  if (!survivors) survivors = std::make_shared<WorldList>();
   WorldList& list = *worldList;
-  depthSorter.sort(list, [](const TDOPtr& object) { return object->z; });
-  diedInWalk.clear();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i + kPrefetchAhead < list.size()) prefetchObject(*list[i + kPrefetchAhead]);
-    const bool wasLast = i + 1 == list.size();
-    handle(list, i);
-    diedInWalk.push_back(list[i]->killMe != 0);
-    if (wasLast) break;  // the walk stepped off the end before anything new arrived
+  const std::vector<uint32_t>& order =
+      depthSorter.order(list, [](const TDOPtr& object) { return object->z; });
+  survivors->reserve(list.size());
+  Walk(list, order, *survivors).run();
+  std::shared_ptr<WorldList> old = std::exchange(worldList, std::move(survivors));
+  if (old.use_count() == 1) {  // nobody else holds it: keep it, emptied, for the next frame
+    old->clear();                // the last hold on the dead goes here
+    spareList = std::move(old);
   }
-  purgeDead();
   return 0;
 }

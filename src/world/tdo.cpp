@@ -5,7 +5,10 @@
 // (setups.cpp) to turn it into whatever it needs. Objects are shared: the
 // list, currentFlower, playerCloud and bees' followTDO may all hold the same
 // one, and it goes away with its last holder.
+#include <new>
+
 #include "platform/random.h"
+#include "world/tdo_pool.h"
 #include "world/world.h"
 
 namespace {
@@ -18,7 +21,7 @@ constexpr double kSpawnDepthMin = -5000.0, kSpawnDepthMax = 5000.0;
 }  // namespace
 
 TDOPtr TDO::New() {
-  auto object = std::make_shared<TDO>();  // every field zero, no picture, no target
+  TDOPtr object(new TDO);  // every field zero, no picture, no target
   if (!worldList) worldList = std::make_shared<WorldList>();
   // Three draws in a fixed order, so a seeded run places everything the same way.
   object->x = static_cast<float>(platform::randomReal(kSpawnAcrossMin, kSpawnAcrossMax));
@@ -36,5 +39,13 @@ TDO::~TDO() {
   followTDO.reset();
   image.reset();
 }
+
+void* TDO::operator new(std::size_t size) {
+  static_assert(sizeof(TDO) <= tdo_pool::kSlotBytes, "a world object fits its slot");
+  if (size > tdo_pool::kSlotBytes) throw std::bad_alloc();
+  return tdo_pool::allocate();
+}
+
+void TDO::operator delete(void* slot) { tdo_pool::release(slot); }
 
 int TDO::Compare(const TDO& other) const { return z <= other.z ? -1 : 1; }

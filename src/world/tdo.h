@@ -1,16 +1,17 @@
 // TDO: the one record for everything that lives in the meadow (the cloud,
 // bees, flowers, foliage and seeds), told apart by `kind`. Every object is
 // shared: the world list holds it, and so may a bee's followTDO,
-// currentFlower and playerCloud; it lives while any of them does.
+// currentFlower and playerCloud; it lives while any of them does (TdoRef).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/image.h"
+#include "world/tdo_ref.h"
 
-struct TDO;
-using TDOPtr = std::shared_ptr<TDO>;
+using TDOPtr = TdoRef;
 using WorldList = std::vector<TDOPtr>;
 
 struct TDO {
@@ -38,6 +39,11 @@ struct TDO {
   int32_t maxFrame = 0;      // foliage: last growth cell
   int32_t seedType = 0;      // foliage and seeds: the variant (a tree's row)
   int32_t frameOffset = 0;   // added to frame when drawn
+  int32_t holds = 0;         // TdoRefs on this object; it is deleted when the last goes
+
+  TDO() = default;
+  TDO(const TDO&) = delete;  // every object is one thing in the world, held where it is
+  TDO& operator=(const TDO&) = delete;
 
   // Makes a plain bee at a random place and appends it to worldList.
   static TDOPtr New();
@@ -56,4 +62,19 @@ struct TDO {
 
   // The world pass: sort by depth, update and draw each object, purge the dead.
   static int render();
+
+  // Objects live in the world's own slots (tdo_pool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* slot);
 };
+
+inline void TdoRef::hold() const {
+  if (object_) ++object_->holds;
+}
+
+inline void TdoRef::release() {
+  if (object_ && --object_->holds == 0) delete object_;
+  object_ = nullptr;
+}
+
+inline long TdoRef::use_count() const { return object_ ? object_->holds : 0; }

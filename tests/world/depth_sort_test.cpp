@@ -87,6 +87,10 @@ TEST(DepthSort, MatchesStableSortOnEveryShapeOfInput) {
     std::vector<Item> expected = c.items;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const Item& a, const Item& b) { return a.z < b.z; });
+    std::vector<int> visited;  // the order alone, as the world pass walks it
+    for (uint32_t position : sorter.order(c.items, [](const Item& i) { return i.z; }))
+      visited.push_back(c.items[position].id);
+    EXPECT_EQ(visited, ids(expected)) << c.name << ", order alone";
     sorter.sort(c.items, [](const Item& i) { return i.z; });
     EXPECT_EQ(ids(c.items), ids(expected)) << c.name;
   }

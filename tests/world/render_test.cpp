@@ -148,19 +148,24 @@ TEST_F(RenderTest, DeadCurrentFlowerStaysReadableAndIsNeverDrawnAgain) {
   flower->flowerMe();
   flower->x = 0, flower->z = -800, flower->lifeTimer = 0, flower->deathCounter = 1;
   const platform::Image* picture = flower->image.get();
-  std::weak_ptr<TDO> watched = flower;
+  // The flower lets go of its picture only when it goes itself: a hold on
+  // the same picture that notes its release shows when that happens.
+  auto gone = std::make_shared<bool>(false);
+  flower->image = std::shared_ptr<platform::Image>(flower->image.get(),
+                                                   [gone](platform::Image*) { *gone = true; });
+  const TDO* watched = flower.get();
   flower.reset();  // from now on only the list and currentFlower hold it
 
   int flowerDraws = 0;
   for (const auto& d : renderFrame()) flowerDraws += d.image == picture;
   EXPECT_EQ(flowerDraws, 1) << "drawn in the pass in which it dies";
-  ASSERT_FALSE(watched.expired());
-  EXPECT_EQ(currentFlower, watched.lock());
+  ASSERT_FALSE(*gone);
+  EXPECT_EQ(currentFlower.get(), watched);
   EXPECT_EQ(currentFlower->killMe, 1);
   EXPECT_EQ(worldList->size(), 0u);
   for (int pass = 0; pass < 10; ++pass) EXPECT_TRUE(renderFrame().empty());
   currentFlower.reset();
-  EXPECT_TRUE(watched.expired()) << "the last holder let it go";
+  EXPECT_TRUE(*gone) << "the last holder let it go";
 }
 
 // What a maker appends while handled is handled in the same pass, unless the

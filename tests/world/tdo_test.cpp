@@ -61,8 +61,14 @@ TEST_F(TdoTest, CompareNeverReportsEquality) {
 }
 
 TEST_F(TdoTest, DestructionDropsTheTargetBeforeThePicture) {
-  auto target = std::make_shared<TDO>();
-  std::weak_ptr<TDO> watched = target;
+  // The target's own picture goes when the target does.
+  auto targetGone = std::make_shared<bool>(false);
+  TDOPtr target(new TDO);
+  target->image = std::shared_ptr<platform::Image>(new platform::Image({platform::Pixels(1, 1)}, 0),
+                                                   [targetGone](platform::Image* image) {
+                                                     *targetGone = true;
+                                                     delete image;
+                                                   });
   bool targetGoneFirst = false;
   bool pictureReleased = false;
   auto* object = new TDO;
@@ -70,12 +76,41 @@ TEST_F(TdoTest, DestructionDropsTheTargetBeforeThePicture) {
   object->image = std::shared_ptr<platform::Image>(new platform::Image({platform::Pixels(1, 1)}, 0),
                                                    [&](platform::Image* image) {
                                                      pictureReleased = true;
-                                                     targetGoneFirst = watched.expired();
+                                                     targetGoneFirst = *targetGone;
                                                      delete image;
                                                    });
   delete object;
   EXPECT_TRUE(pictureReleased);
   EXPECT_TRUE(targetGoneFirst);
+}
+
+// Holds: every copy counts, a move hands its hold over, and taking a new
+// object is safe even when letting the old one go ends the holder of the new.
+TEST_F(TdoTest, HoldsCountCopiesAndSurviveReassignment) {
+  TDOPtr flower = TDO::New();
+  ASSERT_EQ(flower.use_count(), 2) << "the list and this";
+  TDOPtr copy = flower;
+  EXPECT_EQ(flower.use_count(), 3);
+  TDOPtr moved = std::move(copy);
+  EXPECT_EQ(copy, nullptr);
+  EXPECT_EQ(flower.use_count(), 3) << "a move adds no hold";
+  moved = moved;  // NOLINT: assignment to itself keeps the hold
+  EXPECT_EQ(flower.use_count(), 3);
+  moved.reset();
+  EXPECT_EQ(flower.use_count(), 2);
+
+  // A bee held only here follows the flower; taking the flower in its place
+  // lets the bee go, and with it the bee's own hold on the flower.
+  auto* bee = new TDO;
+  TDOPtr held(bee);
+  held->followTDO = flower;
+  flower.reset();
+  worldList->clear();
+  ASSERT_EQ(held->followTDO.use_count(), 1) << "only the bee holds the flower";
+  held = held->followTDO;
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(held->followTDO, nullptr) << "still a whole flower, never followed anything";
 }
 
 // [setups] ------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // quillmoor-sim: runs the game's real start-up and frame loop on the headless
 // platform -- a hand-moved clock paced 16/17 ms a frame like the real one,
 // silent audio, scripted input -- for a given number of frames of play, then
-// prints one line of JSON about the meadow and the run.
+// prints one line of JSON about the meadow and the run, with a fingerprint of
+// the whole world state (world_digest) for comparing runs bit for bit.
 //
 // The title is left by a Space press made as the screen opens, the way a
 // player's quick key press would; the frames counted are frames of play.
@@ -25,6 +26,7 @@
 #include "tools/sim/screenshot.h"
 #include "tools/sim/script.h"
 #include "tools/sim/world_checks.h"
+#include "world/digest.h"
 #include "world/world.h"
 
 namespace {
@@ -102,12 +104,12 @@ void printReport(long frames, const FrameTimes& times) {
       "{\"frames\":%ld,\"objects\":%zu,\"clouds\":%ld,\"bees\":%ld,\"flowers\":%ld,\"foliage\":%ld,"
       "\"seeds\":%ld,\"foliageCount\":%d,\"seedBudget\":%d,\"camX\":%s,\"camY\":%s,\"camZ\":%s,"
       "\"plantings\":%lld,\"chimes\":%lld,\"ms_per_frame_mean\":%s,\"ms_per_frame_max\":%s,"
-      "\"peak_rss_kib\":%ld}\n",
+      "\"peak_rss_kib\":%ld,\"world_digest\":\"%016llx\"}\n",
       frames, worldList->size(), counts[TDO::KINDCLOUD], counts[TDO::KINDBEE], counts[TDO::KINDFLOWER],
       counts[TDO::KINDFOLIAGE], counts[TDO::KINDSEED], foliageCount, seedBudget, number(camX).c_str(),
       number(camY).c_str(), number(camZ).c_str(), shell::rainStats.plantings, shell::rainStats.chimes,
       number(times.count ? times.totalMs / times.count : 0).c_str(), number(times.maxMs).c_str(),
-      usage.ru_maxrss);
+      usage.ru_maxrss, static_cast<unsigned long long>(worldDigest()));
 }
 
 }  // namespace

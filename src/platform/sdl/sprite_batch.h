@@ -12,7 +12,9 @@
 // coordinates and all, so that an object right in front of the camera cannot
 // hand the rasteriser coordinates in the billions.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/image.h"
@@ -52,9 +54,9 @@ class SpriteBatch {
   // to the drawn size (ties go to the sharper level).
   static int mipLevelFor(const Image& image, int frame, float scaleX, float scaleY);
 
-  const std::vector<BatchVertex>& vertices() const { return vertices_; }
-  const std::vector<uint32_t>& indices() const { return indices_; }
-  int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
+  std::span<const BatchVertex> vertices() const { return {vertices_.data(), quads_ * 4}; }
+  std::span<const uint32_t> indices() const { return {indices_.data(), quads_ * 6}; }
+  int quadCount() const { return static_cast<int>(quads_); }
   // Quads dropped since the last clear(): off the canvas, empty, wholly clear or not finite.
   int droppedCount() const { return dropped_; }
 
@@ -63,18 +65,37 @@ class SpriteBatch {
     float x0, y0, x1, y1;  // canvas pixels; x1 < x0 when mirrored
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texels
   };
+  using Regions = std::vector<std::vector<AtlasPiece>>;  // [frame][level]
+  // The atlas's pieces by image id, remembered for the last few pictures:
+  // a frame draws the same dozen pictures thousands of times.
+  struct RecentRegions {
+    uint64_t id = ~uint64_t{0};
+    const Regions* regions = nullptr;
+  };
+  static constexpr std::size_t kRecentRegions = 16;
+
   void appendBox(Box box, const DrawState& state);
   bool trimToTexels(Box& box, const AtlasRect& piece, const AtlasRect& kept) const;
   bool onCanvas(const Box& box) const;
   void matchPageSize();
+  const Regions& regionsFor(const Image& image);
+  void makeRoomForQuad();
+  static int mipLevelOf(const std::vector<AtlasPiece>& levels, float scaleX, float scaleY);
 
   Atlas& atlas_;
   float canvasWidth_;
   float canvasHeight_;
   float pageWidth_;   // the page size that the batched texture coordinates assume
   float pageHeight_;
+  float perPageWidth_;  // 1 / pageWidth_, 1 / pageHeight_
+  float perPageHeight_;
+  std::array<RecentRegions, kRecentRegions> recentRegions_{};
+  // Room for quads, kept from frame to frame; the first quads_ are this
+  // frame's. The indices depend only on a quad's place in the batch, so
+  // they are written once, when room is made.
   std::vector<BatchVertex> vertices_;
   std::vector<uint32_t> indices_;
+  std::size_t quads_ = 0;
   int dropped_ = 0;
   bool trimClear_ = true;
 };
