@@ -2,6 +2,8 @@
 # Quillmoor's two commands on a Debian 12 machine (as root, or a user with sudo):
 #   ./dev.sh play   install what is missing, build, start the game
 #   ./dev.sh test   install what is missing, build, run every test
+#   ./dev.sh web        build the browser version into build-web/
+#   ./dev.sh web-serve  serve build-web/ at http://127.0.0.1:8000/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,9 +14,15 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick sox x11-utils python3
 )
 
+# The browser version: the compiler, the tools that unpack and configure
+# Debian's library sources, and the browser its test plays in.
+WEB_PACKAGES=(emscripten dpkg-dev autotools-dev pkg-config cmake make python3 chromium nodejs npm)
+
+# install_missing_packages [PACKAGE...]: the named packages, or PACKAGES.
 install_missing_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ $# -eq 0 ] && wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -44,8 +52,17 @@ case "${1:-}" in
     build build
     ctest --test-dir build --output-on-failure
     ;;
+  web)
+    install_missing_packages "${WEB_PACKAGES[@]}"
+    tools/web/build.sh build-web
+    echo "The game for the browser is in build-web/ (index.html, quillmoor.js, quillmoor.wasm)."
+    echo "Serve it with: ./dev.sh web-serve   then open http://127.0.0.1:8000/"
+    ;;
+  web-serve)
+    exec python3 tools/web/serve.py build-web 8000
+    ;;
   *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|web|web-serve" >&2
     exit 2
     ;;
 esac
