@@ -82,6 +82,7 @@ function instruments() {
     constructor(...args) {
       super(...args);
       qm.contexts.push(this);
+
     }
   };
   const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');

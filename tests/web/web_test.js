@@ -129,17 +129,27 @@ function find(recording, probe) {
 
 // --- the scenes -----------------------------------------------------------------------------
 
-async function openOnTitle(page, args, title) {
+async function openOnTitle(page, args, title, firstVisit = true) {
+  // Playwright's page.evaluate() and screenshots run scripts in the page as a
+  // user gesture, and an AudioContext made after one starts out running; so
+  // until the game has made its context the page is only asked through the
+  // DevTools protocol, which makes no gesture.
+  // (A reload keeps the player's earlier gesture: the audio may run at once.)
+  const cdp = await page.context().newCDPSession(page);
+  const ask = async (expression) =>
+    (await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+  await waitFor('the audio', 20000, () => ask('!!(window.qm && qm.contexts.length)'));
+  const state = await ask("qm.contexts.map((c) => c.state).join(',')");
+  if (firstVisit) check(state === 'suspended', `before any key or click the audio waits, suspended (${state})`);
+  await cdp.detach();
+  let seen = 0;  // title frames in a row: the first may still be on its way
   const picture = await waitFor('the title', 20000, async () => {
-    const frames = await page.evaluate(() => window.qm.frames.length);
-    if (frames < 3) return null;
     const p = await shot(page, args, 'title');
-    return titleMatch(p, title) > 0.5 ? p : null;
+    seen = titleMatch(p, title) > 0.5 ? seen + 1 : 0;
+    return seen >= 2 ? p : null;
   });
   const match = picture ? titleMatch(picture, title) : 0;
   check(match >= 0.99, `the title canvas is title.png at 4x (${match.toFixed(4)} of sampled pixels)`);
-  const state = await page.evaluate(() => window.qm.contexts.map((c) => c.state).join(','));
-  check(state === 'suspended', `before any key or click the audio waits, suspended (${state})`);
   const cursor = await page.evaluate(() => [getComputedStyle(document.getElementById('canvas')).cursor,
     getComputedStyle(document.body).cursor]);
   check(cursor[0] === 'none' && cursor[1] !== 'none',
@@ -261,7 +271,7 @@ async function escapeReturnsToTitle(page, args, title) {
   const reloaded = page.waitForEvent('load', { timeout: 20000 }).then(() => true, () => false);
   await page.keyboard.press('Escape');
   check(await reloaded, 'Escape ends the play and the page starts again');
-  await openOnTitle(page, args, title);
+  await openOnTitle(page, args, title, false);
 }
 
 async function main() {

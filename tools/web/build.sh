@@ -7,15 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build=${1:-build-web}
+build=$(realpath -m "${1:-build-web}")
 shift || true
 # Debian's emscripten runs its JavaScript optimiser with the node on PATH; where
 # that node is not Debian's own, Debian's acorn is found through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 tools/web/build_deps.sh "$build/deps"
-export PKG_CONFIG_LIBDIR=$PWD/$build/deps/prefix/lib/pkgconfig
+export PKG_CONFIG_LIBDIR=$build/deps/prefix/lib/pkgconfig
 unset PKG_CONFIG_PATH
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_BENCH=OFF \
-  -DCMAKE_FIND_ROOT_PATH="$PWD/$build/deps/prefix" "$@" >/dev/null
+  -DCMAKE_FIND_ROOT_PATH="$build/deps/prefix" "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quillmoor
