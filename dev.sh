@@ -16,7 +16,7 @@ PACKAGES=(
 
 # The browser version: the compiler, the tools that unpack and configure
 # Debian's library sources, and the browser its test plays in.
-WEB_PACKAGES=(emscripten dpkg-dev autotools-dev pkg-config cmake make python3 chromium nodejs npm)
+WEB_PACKAGES=(emscripten dpkg-dev autotools-dev pkg-config cmake make python3 chromium nodejs)
 
 # install_missing_packages [PACKAGE...]: the named packages, or PACKAGES.
 install_missing_packages() {
