@@ -30,6 +30,8 @@ def presents(path):
 
 def one_run(game, shim, workdir):
     log = os.path.join(workdir, "presents.txt")
+    if os.path.exists(log):
+        os.remove(log)
     env = dict(os.environ, LD_PRELOAD=shim, QM_PRESENT_LOG=log, SDL_AUDIODRIVER="dummy")
     started = time.clock_gettime(time.CLOCK_MONOTONIC) * 1e3
     proc = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
