@@ -15,8 +15,8 @@ target_link_libraries(quillmoor PRIVATE ${VORBISFILE_STATIC_LIBRARIES} ${PNG_STA
 # game's loops (title, fade, play) stay as they are. Turning them inside out
 # for emscripten_set_main_loop would put the browser into the shell's three
 # loops; asyncify costs 380 KB of wasm instead (3.36 MB against 2.98 MB, 95 KB
-# more gzipped) and no frame time we could see. QM_WEB_ASYNCIFY=OFF builds
-# without it, to measure that: the page links but cannot run.
+# more gzipped). QM_WEB_ASYNCIFY=OFF builds without it, to measure that: the
+# page links but cannot run.
 option(QM_WEB_ASYNCIFY "Build the browser version with asyncify (OFF only to measure its cost)" ON)
 if(QM_WEB_ASYNCIFY)
   set(QM_WEB_ASYNCIFY_OPTIONS -sASYNCIFY)
