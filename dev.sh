@@ -3,6 +3,8 @@
 #   ./dev.sh play      install what the game needs, build the game alone, start it
 #   ./dev.sh test      install what is missing, build, run every test
 #   ./dev.sh package   install what the game needs, build it, pack build-game/quillmoor_*.deb
+#   ./dev.sh web        build the browser version into build-web/
+#   ./dev.sh web-serve  serve build-web/ at http://127.0.0.1:8000/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,11 +21,14 @@ PACKAGES=(
   dpkg-dev file lintian desktop-file-utils appstream
 )
 
-# install_missing_packages [PACKAGE...]: every package of PACKAGES when none is named.
+# The browser version: the compiler, the tools that unpack and configure
+# Debian's library sources, and the browser its test plays in.
+WEB_PACKAGES=(emscripten dpkg-dev autotools-dev pkg-config cmake make python3 chromium nodejs)
+
+# install_missing_packages [PACKAGE...]: the named packages, or PACKAGES.
 install_missing_packages() {
-  local wanted=("$@")
+  local wanted=("$@") missing=()
   [ $# -eq 0 ] && wanted=("${PACKAGES[@]}")
-  local missing=()
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
@@ -66,8 +71,17 @@ case "${1:-}" in
     build build -DQM_WERROR="${QM_WERROR:-OFF}"
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
+  web)
+    install_missing_packages "${WEB_PACKAGES[@]}"
+    tools/web/build.sh build-web
+    echo "The game for the browser is in build-web/ (index.html, quillmoor.js, quillmoor.wasm)."
+    echo "Serve it with: ./dev.sh web-serve   then open http://127.0.0.1:8000/"
+    ;;
+  web-serve)
+    exec python3 tools/web/serve.py build-web 8000
+    ;;
   *)
-    echo "usage: $0 play|test|package" >&2
+    echo "usage: $0 play|test|package|web|web-serve" >&2
     exit 2
     ;;
 esac

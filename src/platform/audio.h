@@ -3,6 +3,7 @@
 // what they play and to whatever they play later.
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ struct DecodedSound {
   std::string error;  // empty when the sound decoded
 };
 DecodedSound decodeSound(const Resources& resources, std::string_view name);
+// decodeSound on another thread, started now, where the build has threads;
+// without them (a web page) the decoding runs, in one pass, at the first get().
+std::future<DecodedSound> decodeSoundAside(const Resources& resources, std::string name);
 
 class Sound {
  public:

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "platform/threads.h"
 
 namespace platform {
 namespace {
@@ -43,7 +44,8 @@ constexpr int kMaxChannels = 8;
 constexpr long kMaxRate = 192000;
 constexpr size_t kMaxFrames = size_t{1} << 26;  // ~25 minutes at 44.1 kHz: refuses absurd streams
 // Sounds at least this long (frames) decode in two halves on two cores when
-// the machine has them: the music then takes half the time before the title.
+// the build has threads and the machine the cores: the music then takes half
+// the time before the title.
 constexpr ogg_int64_t kSplitFrames = 44100 * 10;
 
 // One decoder with its own cursor over the bytes; several may read the same bytes at once.
@@ -125,7 +127,8 @@ bool wantsTwoParts(OggVorbis_File& file, int parts) {
   if (parts == 1 || !ov_seekable(&file) || ov_streams(&file) != 1) return false;
   const ogg_int64_t total = ov_pcm_total(&file, -1);
   if (total < 2 || static_cast<size_t>(total) > kMaxFrames) return false;
-  return parts == 2 || (total >= kSplitFrames && std::thread::hardware_concurrency() > 1);
+  return parts == 2 ||
+         (total >= kSplitFrames && hostHasThreads() && std::thread::hardware_concurrency() > 1);
 }
 
 }  // namespace
@@ -176,6 +179,11 @@ DecodedSound decodeSound(const Resources& resources, std::string_view name) {
     decoded.error = std::string(name) + ": " + why;
   }
   return decoded;
+}
+
+std::future<DecodedSound> decodeSoundAside(const Resources& resources, std::string name) {
+  const auto launch = hostHasThreads() ? std::launch::async : std::launch::deferred;
+  return std::async(launch, [&resources, name = std::move(name)] { return decodeSound(resources, name); });
 }
 
 std::shared_ptr<Sound> Audio::adoptSound(DecodedSound decoded, int flags, std::string& error) {

@@ -35,10 +35,11 @@ void setClearColour(platform::Screen& s, platform::Rgb c) { s.setClsColor(c.r, c
 
 // The music is the slowest thing start-up decodes (88 seconds of it), so a
 // second core decodes it from the moment start-up begins, while the screen
-// opens and the title decodes. It is still whole, and playing, before the
+// opens and the title decodes (where the platform has no threads, it decodes
+// when loadSounds asks for it). It is still whole, and playing, before the
 // title is first drawn.
 std::future<platform::DecodedSound> decodeMusicAside(const platform::Resources& resources) {
-  return std::async(std::launch::async, [&resources] { return platform::decodeSound(resources, "track1.ogg"); });
+  return platform::decodeSoundAside(resources, "track1.ogg");
 }
 
 bool loadSounds(platform::Platform& p, std::future<platform::DecodedSound>& music, std::string& error) {

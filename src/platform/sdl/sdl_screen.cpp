@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/vsync_check.h"
 
@@ -250,7 +251,7 @@ void SdlScreen::flip(int pacing) {
   // changes) in stretches where the game asks nothing of the input; the
   // events stay queued for the input to read.
   SDL_PumpEvents();
-  if (pacing == kPaceToRefresh && !vsyncPaced_) pacer_.pace(clock_);
+  host::afterPresent(pacing == kPaceToRefresh && !vsyncPaced_, pacer_, clock_);
 }
 
 bool SdlScreen::readPixels(Pixels& out) {

@@ -15,6 +15,7 @@
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screen.h"
 
@@ -58,7 +59,10 @@ class SdlSystemImpl : public SdlSystem {
  private:
   // SDL itself is shut down after every member is gone.
   struct SdlLifetime {
-    ~SdlLifetime() { SDL_Quit(); }
+    ~SdlLifetime() {
+      SDL_Quit();
+      host::afterQuit();
+    }
   } lifetime_;
   SdlClock clock_;
   SdlInput input_;
@@ -68,11 +72,12 @@ class SdlSystemImpl : public SdlSystem {
 
 }  // namespace
 
-std::unique_ptr<SdlSystem> SdlSystem::create(const SdlOptions& options, std::string& error) {
+std::unique_ptr<SdlSystem> SdlSystem::create(const SdlOptions& asked, std::string& error) {
+  SdlOptions options = asked;
+  host::prepare(options);
   // With no display named at all, say so at once: probing the drivers would only
   // add the windowing libraries' own complaints to our one line.
-  if (!options.allowOffscreen && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-      !std::getenv("WAYLAND_DISPLAY")) {
+  if (!options.allowOffscreen && !host::displayNamed()) {
     error = "no display found";
     return nullptr;
   }

@@ -1,0 +1,21 @@
+// The SDL platform on a desktop: the game's own window, a display named by
+// the environment, and sleeping between frames when vsync cannot be trusted.
+#include "platform/sdl/sdl_host.h"
+
+#include <cstdlib>
+
+namespace platform::host {
+
+void prepare(SdlOptions& /*options*/) {}
+
+bool displayNamed() {
+  return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+void afterPresent(bool pace, FramePacer& pacer, Clock& clock) {
+  if (pace) pacer.pace(clock);
+}
+
+void afterQuit() {}
+
+}  // namespace platform::host

@@ -1,0 +1,7 @@
+#include "platform/threads.h"
+
+namespace platform {
+
+bool hostHasThreads() { return true; }
+
+}  // namespace platform
