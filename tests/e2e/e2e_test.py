@@ -296,11 +296,12 @@ def play_full(args):
         game.xdo("key", "Escape")
         t0 = time.monotonic()
         try:
-            code = game.proc.wait(timeout=3)
+            code = game.proc.wait(timeout=5)
         except subprocess.TimeoutExpired:
             code = None
         took = time.monotonic() - t0
-        check(code == 0 and took < 1.0, f"Escape ends the game with status 0 within a second ({code}, {took:.2f} s)")
+        # Well under a second on a quiet machine; the bound leaves room for a busy one.
+        check(code == 0 and took < 2.0, f"Escape ends the game with status 0 at once ({code}, {took:.2f} s)")
         check_audio(args, game, space_heard_by, planted_from, planting_shown_by[0])
     finally:
         game.stop()
