@@ -1,4 +1,4 @@
-// audio-probe RECORDING.raw ASSET_DIR: finds our music and our chime in what the
+// audio-probe RECORDING.raw ASSET_DIR [CHIME_FROM_SECONDS]: finds our music and our chime in what the
 // game's mixer wrote out (SDL's disk audio driver: 16-bit stereo at 44100 Hz).
 // Prints one JSON line: where each sound was found, how well it matched, and the
 // recording's loudness, so that the end-to-end test can judge what was heard.
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -74,8 +75,8 @@ Match findSound(const std::vector<float>& recording, const std::vector<float>& s
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: audio-probe RECORDING.raw ASSET_DIR\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: audio-probe RECORDING.raw ASSET_DIR [CHIME_FROM_SECONDS]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -93,7 +94,12 @@ int main(int argc, char** argv) {
   for (float s : recording) energy += s * s;
   const double rms = recording.empty() ? 0 : std::sqrt(energy / recording.size());
   const Match musicAt = findSound(recording, music);
-  const Match chimeAt = findSound(recording, chime);
+  // The chime is looked for only from where the caller says it can begin (the
+  // player's press), so the music cannot lend it a likeness earlier on.
+  const size_t chimeFrom = argc > 3 ? static_cast<size_t>(std::max(0.0, std::atof(argv[3])) * kRate) : 0;
+  const std::vector<float> afterPress(recording.begin() + std::min(chimeFrom, recording.size()), recording.end());
+  Match chimeAt = findSound(afterPress, chime);
+  if (chimeAt.correlation > 0) chimeAt.seconds += static_cast<double>(chimeFrom) / kRate;
   std::printf(
       "{\"seconds\": %.3f, \"rms\": %.5f, \"music_at\": %.3f, \"music_match\": %.3f, "
       "\"chime_at\": %.3f, \"chime_match\": %.3f}\n",
