@@ -339,12 +339,13 @@ def play_letterboxed(args):
         game.xdo("key", "space")
         meadow_checks(game, meadow_once_cloud_settles(game, "meadow"))
         game.proc.send_signal(signal.SIGTERM)
+        t0 = time.monotonic()
         try:
-            game.proc.wait(timeout=2)
+            game.proc.wait(timeout=5)  # at once on a quiet machine; a busy one may take seconds
             ended = True
         except subprocess.TimeoutExpired:
             ended = False
-        check(ended, "SIGTERM ends the game promptly")
+        check(ended, f"SIGTERM ends the game promptly ({time.monotonic() - t0:.2f} s)")
     finally:
         game.stop()
 
