@@ -22,6 +22,7 @@
 #include "shell/population.h"
 #include "shell/rain.h"
 #include "shell/startup.h"
+#include "tools/sim/draw_list.h"
 #include "tools/sim/options.h"
 #include "tools/sim/screenshot.h"
 #include "tools/sim/script.h"
@@ -113,6 +114,23 @@ void printReport(long frames, const FrameTimes& times) {
       usage.ru_maxrss);
 }
 
+// The world pictures and the title by their file names, as fixtures name them.
+std::vector<sim::NamedImage> namedPictures() {
+  std::vector<sim::NamedImage> named{{"title.png", shell::titleImage.get()}};
+  const auto slots = shell::worldPictureSlots();
+  for (int i = 0; i < shell::kWorldPictureCount; ++i)
+    named.push_back({std::string(shell::kWorldPictures[i].name), slots[i]->get()});
+  return named;
+}
+
+bool writeRecord(const std::vector<platform::DrawCommand>& frame, const std::string& path,
+                 std::string& error) {
+  std::ofstream out(path, std::ios::binary);
+  out << sim::writeDrawList(frame, namedPictures(), shell::kScreenWidth, shell::kScreenHeight);
+  if (!out) error = "cannot write " + path;
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +151,7 @@ int main(int argc, char** argv) {
 
   shell::populateWorld(headless);
   addFoliage(options.foliage);
-  screen.setRecording(!options.screenshotPath.empty());
+  screen.setRecording(!options.screenshotPath.empty() || !options.recordPath.empty());
 
   sim::ScriptPlayer script(std::move(events));
   sim::WorldChecker checker;
@@ -155,6 +173,8 @@ int main(int argc, char** argv) {
 
   if (checker.failed()) return failWith(kExitCheckFailed, "check failed at " + checker.failure());
   if (!options.screenshotPath.empty() && !sim::writeScreenshot(screen.lastFrame(), options.screenshotPath, error))
+    return failWith(1, error);
+  if (!options.recordPath.empty() && !writeRecord(screen.lastFrame(), options.recordPath, error))
     return failWith(1, error);
   printReport(frames, times);
   return 0;

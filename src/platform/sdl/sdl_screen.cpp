@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/sdl/sdl_input.h"
 
@@ -37,6 +39,7 @@ SdlScreen::SdlScreen(SdlInput& input, Clock& clock, bool windowed, bool software
 SdlScreen::~SdlScreen() { close(); }
 
 void SdlScreen::close() {
+  presenter_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -71,6 +74,7 @@ bool SdlScreen::open(int width, int height, int depth, int /*hz*/, int /*flags*/
   batch_.setCanvas(width, height);
   batch_.clear();
   clearQueued_ = false;
+  chooseBackEnd();
   measureVsync();
   // Taking in the window system's events lets the renderer learn the size the
   // window really got; what was typed before the screen opened is dropped.
@@ -150,6 +154,7 @@ void SdlScreen::hidePointer() { SDL_ShowCursor(SDL_DISABLE); }
 // software rasteriser (Mesa's, under Xvfb) fills the canvas that way several
 // times faster than as one more textured, blended quad of the batch.
 void SdlScreen::cls() {
+  if (cpuDraws()) return presenter_->canvas().clear(state_.clsColor);
   batch_.clear();
   DrawState plain;
   plain.color = state_.clsColor;
@@ -158,10 +163,53 @@ void SdlScreen::cls() {
   clearColour_ = state_.clsColor;
 }
 
-void SdlScreen::drawRect(float x, float y, float w, float h) { batch_.addRect(state_, x, y, w, h); }
+void SdlScreen::drawRect(float x, float y, float w, float h) {
+  if (cpuDraws()) return presenter_->canvas().addRect(state_, x, y, w, h);
+  batch_.addRect(state_, x, y, w, h);
+}
 
 void SdlScreen::drawImage(const Image& image, float x, float y, int frame) {
+  if (cpuDraws()) return presenter_->canvas().addImage(state_, image, x, y, frame);
   batch_.addImage(state_, image, x, y, frame);
+}
+
+void SdlScreen::setBackEnd(BackEnd backEnd) {
+  asked_ = backEnd;
+  if (renderer_ && backEnd != BackEnd::kAuto) chooseBackEnd();
+}
+
+RendererFacts SdlScreen::rendererFacts() const {
+  RendererFacts facts;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    facts.name = info.name;
+    facts.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  }
+  // A GL renderer leaves its context current on this thread.
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  if (facts.name.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (name) facts.glRenderer = reinterpret_cast<const char*>(name);
+  }
+  return facts;
+}
+
+// The variable outranks the caller; the caller outranks the renderer's kind.
+// SDL's own software renderer, when the caller asked for it (read-back tests,
+// screenshots), keeps the batch unless told otherwise.
+void SdlScreen::chooseBackEnd() {
+  const char* variable = std::getenv(kRendererVariable);
+  BackEnd chosen = backEndAsked(variable);
+  if (chosen == BackEnd::kAuto) chosen = asked_;
+  if (chosen == BackEnd::kAuto) chosen = softwareRenderer_ ? BackEnd::kGpu : backEndFor(rendererFacts());
+  if (chosen == BackEnd::kCpu && !presenter_) presenter_ = std::make_unique<CanvasPresenter>(renderer_, width_, height_);
+  if (chosen == BackEnd::kGpu) presenter_.reset();
+  batch_.clear();
+  clearQueued_ = false;
+  if (variable && backEnd_ != chosen) std::fprintf(stderr, "quillmoor: drawing on the %s\n", backEndName(chosen));
+  backEnd_ = chosen;
 }
 
 bool SdlScreen::uploadAtlas() {
@@ -187,6 +235,7 @@ bool SdlScreen::uploadAtlas() {
 
 // Draws the frame so far onto the renderer's back buffer; gives the number of draw calls.
 int SdlScreen::renderBatch() {
+  if (cpuDraws()) return presenter_->draw() ? 1 : 0;
   // With no letterbox bars the renderer's clear can paint the clear colour
   // itself, the cheapest fill there is.
   const bool clearInOne = clearQueued_ && canvasFillsOutput();
@@ -227,7 +276,13 @@ void SdlScreen::fillCanvas(const Rgb& colour) {
 
 void SdlScreen::flip(int pacing) {
   if (!renderer_) return;
-  lastFrame_ = {renderBatch(), batch_.quadCount(), batch_.droppedCount()};
+  if (cpuDraws()) {
+    const auto& drawn = presenter_->canvas().stats();
+    lastFrame_ = {renderBatch(), drawn.draws, drawn.dropped};
+    presenter_->canvas().forget();
+  } else {
+    lastFrame_ = {renderBatch(), batch_.quadCount(), batch_.droppedCount()};
+  }
   SDL_RenderPresent(renderer_);
   batch_.clear();
   clearQueued_ = false;
