@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 
@@ -38,14 +39,22 @@ def main():
     with open(player, "w") as f:
         f.write(play_script(args.game, args.minutes))
     os.chmod(player, 0o755)
+    pid_file = os.path.join(work, "pid")
+    env["PROBE_PID_FILE"] = pid_file
+    samples = []
+    done = threading.Event()
+    sampler = threading.Thread(target=sample_cpu, args=(pid_file, samples, done))
+    sampler.start()
     subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", player], env=env, check=False)
-    report(log, args.minutes)
+    done.set()
+    sampler.join()
+    report(log, args.minutes, samples)
     shutil.rmtree(work, ignore_errors=True)
 
 
 def play_script(game, minutes):
     rng = random.Random(7)
-    lines = ["#!/bin/bash", f"'{game}' 2>&1 &", "pid=$!", "sleep 4", "xdotool key space", "sleep 2"]
+    lines = ["#!/bin/bash", f"'{game}' 2>&1 &", "pid=$!", 'echo $pid > "$PROBE_PID_FILE"', "sleep 4", "xdotool key space", "sleep 2"]
     t, end = 0.0, minutes * 60
     while t < end:
         x, y = rng.randint(150, 870), rng.randint(420, 600)
@@ -61,7 +70,20 @@ def play_script(game, minutes):
     return "\n".join(lines) + "\n"
 
 
-def report(log, minutes):
+def sample_cpu(pid_file, samples, done):
+    """(monotonic µs, the game's CPU seconds over all its threads) once a second."""
+    tick = os.sysconf("SC_CLK_TCK")
+    while not done.wait(1.0):
+        try:
+            pid = open(pid_file).read().strip()
+            fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+            cpu = (int(fields[11]) + int(fields[12])) / tick
+            samples.append((time.monotonic_ns() // 1000, cpu))
+        except (OSError, ValueError, IndexError):
+            pass
+
+
+def report(log, minutes, samples):
     with open(log) as f:
         stamps = [int(line) for line in f if line.strip()]
     if len(stamps) < 2:
@@ -80,6 +102,13 @@ def report(log, minutes):
     print(f"last minute: {(len(last) - 1) / ((last[-1] - last[0]) / 1e6):.1f} fps, "
           f"longest frame {max(last_gaps):.1f} ms")
     print(f"whole run: longest frame {max(gaps):.1f} ms, frames over 50 ms: {sum(1 for g in gaps if g > 50)}")
+    window = [s for s in samples if last[0] <= s[0] <= last[-1]]
+    if len(window) >= 2:
+        frames = sum(1 for s in last if window[0][0] <= s <= window[-1][0])
+        cpu_ms = (window[-1][1] - window[0][1]) * 1000
+        print(f"last minute: the game's CPU time (all its threads) {cpu_ms / max(1, frames):.2f} ms a frame")
+    load = open("/proc/loadavg").read().split()[:3]
+    print(f"load average at the end: {' '.join(load)} (2 cores, shared)")
 
 
 if __name__ == "__main__":

@@ -181,13 +181,14 @@ TEST_F(CpuEquivalence, GrownMeadowAtRestAndInAPan) {
     const auto frame = readFixture(fixture, *pictures_);
     ASSERT_GT(frame.size(), 200u) << "the fixture holds a grown meadow";
     const Pixels gpu = drawWith(BackEnd::kGpu, frame);
+    const std::string gpuRenderer = system_->rendererName();
     const Pixels cpu = drawWith(BackEnd::kCpu, frame);
     const Comparison c = compare(gpu, cpu, 0);
     const double pixels = static_cast<double>(kWidth) * kHeight;
     EXPECT_LE(c.unexplained / pixels, driftAllowance()) << c.unexplained << " pixels, first at " << c.firstUnexplained;
     EXPECT_LE(c.shifted / pixels, shiftAllowance()) << c.shifted << " pixels on shifted edges";
     std::printf("%s on %s: %ld pixels the same, %ld on edges rounded the other way, %ld further\n",
-                fixture, system_->rendererName().c_str(), c.same, c.shifted, c.unexplained);
+                fixture, gpuRenderer.c_str(), c.same, c.shifted, c.unexplained);
   }
 }
 

@@ -77,6 +77,7 @@ class SdlScreen : public Screen {
   int renderBatch();
   void fillCanvas(const Rgb& colour);
   void chooseBackEnd();
+  void remakeRenderer(bool software);
   RendererFacts rendererFacts() const;
   bool cpuDraws() const { return presenter_ != nullptr; }
   bool canvasFillsOutput() const;
