@@ -6,7 +6,8 @@
 //       where the player left it;
 //   BM_GrownFrame/dense10k_<cpu|gpu>   a seeded 10,000-object meadow with a
 //       fifth of it crowded just in front of the camera, each of those drawn
-//       one to ten times its size.
+//       one to ten times its size;
+//   BM_GrownFrame/meadow100k_<cpu|gpu>   BM_WholeFrame/100000's meadow.
 //
 // A frame is what the frame loop makes of it, less the pacing: clear, sky,
 // world pass, present, through the one real SDL screen with its back end
@@ -44,7 +45,7 @@ constexpr int kDenseObjects = 10000;
 constexpr int kNearShare = 5;  // one object in five crowds in front of the camera
 constexpr platform::Rgb kMeadowGround{240, 60, 150};
 
-enum class Meadow { kHour, kDense };
+enum class Meadow { kHour, kDense, kHundredThousand };
 
 // Leaves the title at once, as a quick key press would.
 class TitleSkippingScreen : public platform::HeadlessScreen {
@@ -122,6 +123,10 @@ void prepare(Meadow meadow) {
     crowdDenseMeadow();
     return;
   }
+  if (meadow == Meadow::kHundredThousand) {
+    bench::populateMeadow(100000);
+    return;
+  }
   const bool kept = worldList && worldList->size() > 1000 && camX == hourCamX && camZ == hourCamZ;
   if (kept) return;
   growHourOldMeadow();
@@ -163,6 +168,10 @@ BENCHMARK_CAPTURE(BM_GrownFrame, hour_gpu, Meadow::kHour, BackEnd::kGpu)
 BENCHMARK_CAPTURE(BM_GrownFrame, dense10k_cpu, Meadow::kDense, BackEnd::kCpu)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GrownFrame, dense10k_gpu, Meadow::kDense, BackEnd::kGpu)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_GrownFrame, meadow100k_cpu, Meadow::kHundredThousand, BackEnd::kCpu)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_GrownFrame, meadow100k_gpu, Meadow::kHundredThousand, BackEnd::kGpu)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

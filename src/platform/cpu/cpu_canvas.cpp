@@ -184,14 +184,25 @@ void CpuCanvas::drawRowFront(const Draw& d, int y, int& covered) {
     const int a = run->begin == 0 ? d.across.begin : std::max(d.across.begin, d.walk.firstPixelOf(run->begin));
     const int b = run->end == lastTexel ? d.across.end : std::min(d.across.end, d.walk.firstPixelOf(run->end));
     if (a >= b) continue;
-    covered += coverage_.cover(y, a, b, [&](int from, int to) {
-      if (d.tinted) {
-        for (int x = from; x < to; ++x) row[x] = tint(texels[d.walk.texel(x)], d.colour);
-      } else {
-        for (int x = from; x < to; ++x) row[x] = texels[d.walk.texel(x)];
-      }
-    });
+    covered += coverage_.cover(y, a, b, [&](int from, int to) { copyTexels(d, texels, row, from, to); });
     if (coverage_.full(y)) return;
+  }
+}
+
+// Pixels [from, to) of a canvas row from the texel row `texels`, as the draw's walk maps them.
+void CpuCanvas::copyTexels(const Draw& d, const uint32_t* texels, uint32_t* row, int from, int to) {
+  if (d.walk.magnifies()) {
+    const int lastTexel = d.cell->width() - 1;
+    for (int x = from; x < to;) {
+      const int t = d.walk.texel(x);
+      const int next = t >= lastTexel ? to : std::clamp(d.walk.firstPixelOf(t + 1), x + 1, to);
+      std::fill(row + x, row + next, d.tinted ? tint(texels[t], d.colour) : texels[t]);
+      x = next;
+    }
+  } else if (d.tinted) {
+    for (int x = from; x < to; ++x) row[x] = tint(texels[d.walk.texel(x)], d.colour);
+  } else {
+    for (int x = from; x < to; ++x) row[x] = texels[d.walk.texel(x)];
   }
 }
 

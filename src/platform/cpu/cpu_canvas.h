@@ -89,6 +89,7 @@ class CpuCanvas {
   const ImageCells& cellsOf(const Image& image);
   void paintFrontToBack(int share, int shares);
   void drawRowFront(const Draw& d, int y, int& covered);
+  static void copyTexels(const Draw& d, const uint32_t* texels, uint32_t* row, int from, int to);
   void paintBackToFront();
   void blendRow(const Draw& d, int y);
 

@@ -49,6 +49,10 @@ class TexelWalk {
     step_ = std::max<int64_t>(1, std::llround(perPixel * scale));
   }
 
+  // True when each texel spans two pixels or more: then filling texel by
+  // texel beats looking each pixel up.
+  bool magnifies() const { return step_ < (int64_t{1} << (kFraction - 1)); }
+
   int texel(int x) const {
     return static_cast<int>(std::min<int64_t>((start_ + (x - first_) * step_) >> kFraction, texels_ - 1));
   }
