@@ -120,7 +120,9 @@ bool SdlScreen::createWindowAndRenderer(bool fullScreen, std::string& error) {
 void SdlScreen::measureVsync() {
   SDL_RendererInfo info;
   vsyncPaced_ = false;
-  if (softwareRenderer_) return;  // never synced to a display: tests and screenshots
+  // SDL's software renderer never waits for the display (asked for by tests
+  // and screenshots, or showing the CPU canvas): the pacer keeps time.
+  if (softwareRenderer_ || rendererName() == "software") return;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC)) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     const Uint64 start = SDL_GetPerformanceCounter();
