@@ -33,11 +33,11 @@ CellRuns::CellRuns(const Pixels& cell, bool mirrored)
       if (alpha != 0 && alpha != kOpaque) hardEdged_ = false;
       if (alpha == kOpaque && runBegin < 0) runBegin = x;
       if (alpha != kOpaque && runBegin >= 0) {
-        runs_.push_back({static_cast<uint16_t>(runBegin), static_cast<uint16_t>(x)});
+        runs_.push_back({runBegin, x});
         runBegin = -1;
       }
     }
-    if (runBegin >= 0) runs_.push_back({static_cast<uint16_t>(runBegin), static_cast<uint16_t>(width_)});
+    if (runBegin >= 0) runs_.push_back({runBegin, width_});
   }
   rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
 }

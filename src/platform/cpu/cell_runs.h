@@ -13,7 +13,7 @@ namespace platform::cpu {
 
 // A half-open run of texels [begin, end) within one row.
 struct TexelRun {
-  uint16_t begin, end;
+  int32_t begin, end;
 };
 
 class CellRuns {
