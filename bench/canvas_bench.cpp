@@ -36,7 +36,8 @@ void BM_CanvasPaint(benchmark::State& state) {
     for (const platform::DrawCommand& d : frame) {
       if (d.kind == platform::DrawCommand::kCls) canvas.clear(d.state.clsColor);
       if (d.kind == platform::DrawCommand::kRect) canvas.addRect(d.state, d.x, d.y, d.w, d.h);
-      if (d.kind == platform::DrawCommand::kImage) canvas.addImage(d.state, *d.image, d.x, d.y, d.frame);
+      if (d.kind == platform::DrawCommand::kImage)
+        canvas.addImage(d.state, *d.image, d.x, d.y, d.frame);
     }
     canvas.render();
   };

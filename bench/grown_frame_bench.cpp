@@ -82,7 +82,8 @@ void growHourOldMeadow() {
   text << in.rdbuf();
   std::vector<sim::ScriptEvent> events;
   sim::ScriptError scriptError;
-  if (!sim::parseScript(text.str(), events, scriptError)) throw std::runtime_error("bad soak script");
+  if (!sim::parseScript(text.str(), events, scriptError))
+    throw std::runtime_error("bad soak script");
   platform::ManualClock clock(1'000'000);
   platform::Input input;
   TitleSkippingScreen screen(clock, input);
@@ -152,7 +153,8 @@ void BM_GrownFrame(benchmark::State& state, Meadow meadow, platform::BackEnd bac
   frame();  // pictures packed and textures made before timing
   const double cpuBefore = processCpuMs();
   for (auto _ : state) frame();
-  state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+  state.counters["cpu_ms_per_frame"] =
+      (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["objects"] = static_cast<double>(worldList->size());
   state.SetLabel(system.rendererName() + ", " + platform::backEndName(backEnd));
   system.setBackEnd(platform::BackEnd::kGpu);
@@ -162,16 +164,28 @@ void BM_GrownFrame(benchmark::State& state, Meadow meadow, platform::BackEnd bac
 
 using platform::BackEnd;
 BENCHMARK_CAPTURE(BM_GrownFrame, hour_cpu, Meadow::kHour, BackEnd::kCpu)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GrownFrame, hour_gpu, Meadow::kHour, BackEnd::kGpu)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GrownFrame, dense10k_cpu, Meadow::kDense, BackEnd::kCpu)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GrownFrame, dense10k_gpu, Meadow::kDense, BackEnd::kGpu)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GrownFrame, meadow100k_cpu, Meadow::kHundredThousand, BackEnd::kCpu)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GrownFrame, meadow100k_gpu, Meadow::kHundredThousand, BackEnd::kGpu)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

@@ -6,6 +6,8 @@
 // one far larger than the canvas, and clear holes the draws behind must show
 // through. Positions are chosen off the texel-edge ties a float renderer may
 // round either way.
+#include "platform/cpu/cpu_canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cpu/cpu_canvas.h"
 #include "platform/cpu/row_coverage.h"
 #include "platform/sdl/sprite_batch.h"
 
@@ -84,7 +85,8 @@ struct Sprite {
 Pixels paintPlainly(const Image& image, const std::vector<Sprite>& sprites, Rgb clear) {
   Pixels out(kW, kH);
   for (int i = 0; i < kW * kH; ++i) {
-    out.rgba[i * 4] = static_cast<uint8_t>(clear.r), out.rgba[i * 4 + 1] = static_cast<uint8_t>(clear.g);
+    out.rgba[i * 4] = static_cast<uint8_t>(clear.r),
+                 out.rgba[i * 4 + 1] = static_cast<uint8_t>(clear.g);
     out.rgba[i * 4 + 2] = static_cast<uint8_t>(clear.b), out.rgba[i * 4 + 3] = 255;
   }
   for (const Sprite& s : sprites) {
@@ -95,7 +97,8 @@ Pixels paintPlainly(const Image& image, const std::vector<Sprite>& sprites, Rgb 
     for (int py = 0; py < kH; ++py)
       for (int px = 0; px < kW; ++px) {
         const double cx = px + 0.5, cy = py + 0.5;
-        if (cx < std::min(x0, x1) || cx >= std::max(x0, x1) || cy < std::min(y0, y1) || cy >= std::max(y0, y1))
+        if (cx < std::min(x0, x1) || cx >= std::max(x0, x1) || cy < std::min(y0, y1) ||
+            cy >= std::max(y0, y1))
           continue;
         const int tx = static_cast<int>(std::floor((cx - x0) / (x1 - x0) * cell.width));
         const int ty = static_cast<int>(std::floor((cy - y0) / (y1 - y0) * cell.height));
@@ -106,7 +109,8 @@ Pixels paintPlainly(const Image& image, const std::vector<Sprite>& sprites, Rgb 
   return out;
 }
 
-Pixels paintOnCanvas(CpuCanvas& canvas, const Image& image, const std::vector<Sprite>& sprites, Rgb clear) {
+Pixels paintOnCanvas(CpuCanvas& canvas, const Image& image, const std::vector<Sprite>& sprites,
+                     Rgb clear) {
   DrawState state;
   canvas.clear(clear);
   for (const Sprite& s : sprites) {
@@ -142,13 +146,18 @@ TEST(CpuCanvas, PaintsWhatAPlainPainterPaints) {
       {"mirrored", {{80.25f, 70.25f, -4, 4, 1}}, 1},
       {"mirrored, cut by the left edge", {{3.3f, 70.25f, -4, 4, 0}}, 1},
       {"turned over", {{60.25f, 30.25f, 3, -3, 0}}, 1},
-      {"minified: mip levels", {{30.45f, 40.3f, 0.55f, 0.55f, 0}, {50.35f, 40.3f, -0.3f, 0.3f, 1}}, 2},
+      {"minified: mip levels",
+       {{30.45f, 40.3f, 0.55f, 0.55f, 0}, {50.35f, 40.3f, -0.3f, 0.3f, 1}},
+       2},
       {"far larger than the canvas", {{80.3f, 3000.3f, 300, 300, 1}}, 1},
       {"zero and empty", {{50, 50, 0, 2, 0}, {50, 50, 2, 0, 1}}, 0},
       {"off the canvas", {{-100, 50, 2, 2, 0}, {50, 400, 2, 2, 1}, {300, 50, -2, 2, 0}}, 0},
       {"holes show what is behind",
-       {{80.25f, 90.25f, 6, 6, 0}, {70.6f, 80.4f, 5, 5, 1}, {78.2f, 70.3f, -4.5f, 4.5f, 0},
-        {90.1f, 60.7f, 3, 3, 1}, {82.3f, 52.2f, 2, 2, 0}},
+       {{80.25f, 90.25f, 6, 6, 0},
+        {70.6f, 80.4f, 5, 5, 1},
+        {78.2f, 70.3f, -4.5f, 4.5f, 0},
+        {90.1f, 60.7f, 3, 3, 1},
+        {82.3f, 52.2f, 2, 2, 0}},
        5},
   };
   for (int threads : {1, 2}) {
@@ -180,11 +189,11 @@ TEST(CpuCanvas, BoxesAndTheClearColourShareTheCoverage) {
     return Rgb{px[0], px[1], px[2]};
   };
   const auto same = [](Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
-  EXPECT_TRUE(same(at(0, 10), {10, 20, 30}));     // centre 10.5 lies below the edge at 10.2
+  EXPECT_TRUE(same(at(0, 10), {10, 20, 30}));  // centre 10.5 lies below the edge at 10.2
   EXPECT_TRUE(same(at(0, 9), {1, 2, 3}));
-  EXPECT_TRUE(same(at(43, 29), {10, 20, 30}));    // centre 43.5 < 44.5
+  EXPECT_TRUE(same(at(43, 29), {10, 20, 30}));  // centre 43.5 < 44.5
   EXPECT_TRUE(same(at(44, 29), {1, 2, 3}));
-  EXPECT_TRUE(same(at(30, 22), {200, 100, 0}));   // the front box wins where both lie
+  EXPECT_TRUE(same(at(30, 22), {200, 100, 0}));  // the front box wins where both lie
   EXPECT_TRUE(same(at(kW - 1, 24), {200, 100, 0}));
   EXPECT_TRUE(same(at(kW - 1, 25), {1, 2, 3}));
   // A frame with nothing cleared is black.

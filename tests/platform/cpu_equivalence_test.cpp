@@ -70,7 +70,8 @@ Pictures loadPictures() {
 }
 
 std::vector<DrawCommand> readFixture(const std::string& name, const Pictures& pictures) {
-  std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/platform/fixtures/" + name, std::ios::binary);
+  std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/platform/fixtures/" + name,
+                   std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   std::vector<DrawCommand> frame;
@@ -185,7 +186,8 @@ TEST_F(CpuEquivalence, GrownMeadowAtRestAndInAPan) {
     const Pixels cpu = drawWith(BackEnd::kCpu, frame);
     const Comparison c = compare(gpu, cpu, 0);
     const double pixels = static_cast<double>(kWidth) * kHeight;
-    EXPECT_LE(c.unexplained / pixels, driftAllowance()) << c.unexplained << " pixels, first at " << c.firstUnexplained;
+    EXPECT_LE(c.unexplained / pixels, driftAllowance())
+        << c.unexplained << " pixels, first at " << c.firstUnexplained;
     EXPECT_LE(c.shifted / pixels, shiftAllowance()) << c.shifted << " pixels on shifted edges";
     std::printf("%s on %s: %ld pixels the same, %ld on edges rounded the other way, %ld further\n",
                 fixture, gpuRenderer.c_str(), c.same, c.shifted, c.unexplained);
@@ -210,7 +212,8 @@ TEST_F(CpuEquivalence, TitleAtFullAlphaAndMidFade) {
     for (int x = 0; x < kWidth; ++x) {
       const uint8_t *full = drawn[0].at(x, y), *half = drawn[1].at(x, y);
       bool ok = true;
-      for (int i = 0; i < 3; ++i) ok = ok && std::abs(half[i] - (full[i] * a + 255 * (255 - a)) / 255) <= 1;
+      for (int i = 0; i < 3; ++i)
+        ok = ok && std::abs(half[i] - (full[i] * a + 255 * (255 - a)) / 255) <= 1;
       between += ok;
     }
   EXPECT_EQ(between, static_cast<long>(kWidth) * kHeight);

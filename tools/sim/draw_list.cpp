@@ -43,25 +43,27 @@ bool readState(std::istringstream& in, platform::DrawState& s) {
 
 }  // namespace
 
-std::string writeDrawList(const std::vector<DrawCommand>& frame, const std::vector<NamedImage>& images,
-                          int width, int height) {
+std::string writeDrawList(const std::vector<DrawCommand>& frame,
+                          const std::vector<NamedImage>& images, int width, int height) {
   std::string out;
   for (const DrawCommand& d : frame) {
     if (d.kind == DrawCommand::kCls) {
       const platform::Rgb& c = d.state.clsColor;
-      out += "cls " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + "\n";
+      out += "cls " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) +
+             "\n";
       continue;
     }
     if (d.kind == DrawCommand::kRect) {
       if (!touchesCanvas(d, width, height)) continue;
-      out += "rect " + number(d.x) + " " + number(d.y) + " " + number(d.w) + " " + number(d.h) + " " +
-             stateText(d.state) + "\n";
+      out += "rect " + number(d.x) + " " + number(d.y) + " " + number(d.w) + " " + number(d.h) +
+             " " + stateText(d.state) + "\n";
       continue;
     }
-    auto named = std::find_if(images.begin(), images.end(), [&](const NamedImage& n) { return n.image == d.image; });
+    auto named = std::find_if(images.begin(), images.end(),
+                              [&](const NamedImage& n) { return n.image == d.image; });
     if (named == images.end() || !touchesCanvas(d, width, height)) continue;
-    out += "image " + named->name + " " + std::to_string(d.frame) + " " + number(d.x) + " " + number(d.y) +
-           " " + stateText(d.state) + "\n";
+    out += "image " + named->name + " " + std::to_string(d.frame) + " " + number(d.x) + " " +
+           number(d.y) + " " + stateText(d.state) + "\n";
   }
   return out;
 }
@@ -85,13 +87,16 @@ bool readDrawList(std::string_view text, const std::vector<NamedImage>& images,
       d.kind = DrawCommand::kImage;
       std::string name;
       ok = (in >> name >> d.frame >> d.x >> d.y) && readState(in, d.state);
-      auto named = std::find_if(images.begin(), images.end(), [&](const NamedImage& n) { return n.name == name; });
-      if (ok && named == images.end()) return error = "line " + std::to_string(number) + ": no picture " + name, false;
+      auto named = std::find_if(images.begin(), images.end(),
+                                [&](const NamedImage& n) { return n.name == name; });
+      if (ok && named == images.end())
+        return error = "line " + std::to_string(number) + ": no picture " + name, false;
       if (ok) d.image = named->image;
     } else if (word.empty()) {
       continue;
     }
-    if (!ok) return error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"", false;
+    if (!ok)
+      return error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"", false;
     out.push_back(d);
   }
   return true;

@@ -18,8 +18,7 @@ uint32_t packTexel(const uint8_t* rgba) {
 
 void unpackTexel(uint32_t texel, uint8_t* rgba) { std::memcpy(rgba, &texel, sizeof texel); }
 
-CellRuns::CellRuns(const Pixels& cell, bool mirrored)
-    : width_(cell.width), height_(cell.height) {
+CellRuns::CellRuns(const Pixels& cell, bool mirrored) : width_(cell.width), height_(cell.height) {
   texels_.resize(static_cast<size_t>(width_) * height_);
   rowStart_.reserve(static_cast<size_t>(height_) + 1);
   for (int y = 0; y < height_; ++y) {

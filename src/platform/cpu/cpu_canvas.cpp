@@ -39,7 +39,8 @@ uint32_t blend(uint32_t source, int a, uint32_t dest) {
   uint8_t s[4], d[4];
   unpackTexel(source, s);
   unpackTexel(dest, d);
-  for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((s[i] * a + d[i] * (255 - a) + 127) / 255);
+  for (int i = 0; i < 3; ++i)
+    d[i] = static_cast<uint8_t>((s[i] * a + d[i] * (255 - a) + 127) / 255);
   d[kAlpha] = kOpaque;
   return packTexel(d);
 }
@@ -125,13 +126,14 @@ const CpuCanvas::ImageCells& CpuCanvas::cellsOf(const Image& image) {
   auto cells = std::make_unique<ImageCells>(image.frameCount());
   for (int frame = 0; frame < image.frameCount(); ++frame)
     for (int level = 0; level < image.levelCount(frame); ++level)
-      (*cells)[frame].push_back({CellRuns(image.cell(frame, level), false),
-                                 CellRuns(image.cell(frame, level), true)});
+      (*cells)[frame].push_back(
+          {CellRuns(image.cell(frame, level), false), CellRuns(image.cell(frame, level), true)});
   return *images_.emplace(image.id(), std::move(cells)).first->second;
 }
 
 void CpuCanvas::render() {
-  const bool allOpaque = std::all_of(draws_.begin(), draws_.end(), [](const Draw& d) { return d.opaque; });
+  const bool allOpaque =
+      std::all_of(draws_.begin(), draws_.end(), [](const Draw& d) { return d.opaque; });
   stats_.blended = !allOpaque;
   if (!allOpaque) {
     paintBackToFront();
@@ -142,7 +144,8 @@ void CpuCanvas::render() {
   worker_.run([this, shares](int share) { paintFrontToBack(share, shares); });
 }
 
-// Paints this share's bands: every draw from the nearest back, then the clear colour in what is left.
+// Paints this share's bands: every draw from the nearest back, then the clear colour in what is
+// left.
 void CpuCanvas::paintFrontToBack(int share, int shares) {
   int uncovered = 0;
   for (int band = share * kBandRows; band < height_; band += shares * kBandRows)
@@ -164,7 +167,8 @@ void CpuCanvas::paintFrontToBack(int share, int shares) {
   for (int band = share * kBandRows; band < height_ && uncovered > 0; band += shares * kBandRows)
     for (int y = band; y < std::min(band + kBandRows, height_); ++y) {
       uint32_t* row = &canvas_[static_cast<size_t>(y) * width_];
-      coverage_.cover(y, 0, width_, [&](int a, int b) { std::fill(row + a, row + b, background_); });
+      coverage_.cover(y, 0, width_,
+                      [&](int a, int b) { std::fill(row + a, row + b, background_); });
     }
 }
 
@@ -181,10 +185,13 @@ void CpuCanvas::drawRowFront(const Draw& d, int y, int& covered) {
   const uint32_t* texels = cell.row(texelRow);
   const int lastTexel = cell.width();
   for (const TexelRun* run = cell.runsBegin(texelRow); run != cell.runsEnd(texelRow); ++run) {
-    const int a = run->begin == 0 ? d.across.begin : std::max(d.across.begin, d.walk.firstPixelOf(run->begin));
-    const int b = run->end == lastTexel ? d.across.end : std::min(d.across.end, d.walk.firstPixelOf(run->end));
+    const int a = run->begin == 0 ? d.across.begin
+                                  : std::max(d.across.begin, d.walk.firstPixelOf(run->begin));
+    const int b = run->end == lastTexel ? d.across.end
+                                        : std::min(d.across.end, d.walk.firstPixelOf(run->end));
     if (a >= b) continue;
-    covered += coverage_.cover(y, a, b, [&](int from, int to) { copyTexels(d, texels, row, from, to); });
+    covered +=
+        coverage_.cover(y, a, b, [&](int from, int to) { copyTexels(d, texels, row, from, to); });
     if (coverage_.full(y)) return;
   }
 }

@@ -41,8 +41,8 @@ class CpuCanvas {
   static constexpr int kBandRows = 16;
 
   struct FrameStats {
-    int draws = 0;       // recorded and at least partly on the canvas
-    int dropped = 0;     // off the canvas, empty or not finite
+    int draws = 0;         // recorded and at least partly on the canvas
+    int dropped = 0;       // off the canvas, empty or not finite
     bool blended = false;  // painted back to front with blending
   };
 

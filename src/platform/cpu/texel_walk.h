@@ -22,7 +22,8 @@ inline PixelSpan pixelsBetween(double e0, double e1, int limit) {
   if (!std::isfinite(e0) || !std::isfinite(e1)) return {};
   const double lo = std::clamp(std::min(e0, e1) - 0.5, -1.0, static_cast<double>(limit));
   const double hi = std::clamp(std::max(e0, e1) - 0.5, -1.0, static_cast<double>(limit));
-  return {std::max(0, static_cast<int>(std::ceil(lo))), std::min(limit, static_cast<int>(std::ceil(hi)))};
+  return {std::max(0, static_cast<int>(std::ceil(lo))),
+          std::min(limit, static_cast<int>(std::ceil(hi)))};
 }
 
 // The texel row (or column) under the centre of pixel p, for a box whose edge
@@ -54,7 +55,8 @@ class TexelWalk {
   bool magnifies() const { return step_ < (int64_t{1} << (kFraction - 1)); }
 
   int texel(int x) const {
-    return static_cast<int>(std::min<int64_t>((start_ + (x - first_) * step_) >> kFraction, texels_ - 1));
+    return static_cast<int>(
+        std::min<int64_t>((start_ + (x - first_) * step_) >> kFraction, texels_ - 1));
   }
   // The first pixel from `first` on that shows texel t or one after it.
   int firstPixelOf(int t) const {

@@ -25,7 +25,8 @@ BackEnd backEndAsked(const char* value) {
 
 bool softwareGl(std::string_view glRenderer) {
   const std::string name = lower(glRenderer);
-  for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer"})
+  for (const char* rasteriser :
+       {"llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer"})
     if (name.find(rasteriser) != std::string::npos) return true;
   return false;
 }
@@ -38,9 +39,12 @@ BackEnd backEndFor(const RendererFacts& facts) {
 
 const char* backEndName(BackEnd backEnd) {
   switch (backEnd) {
-    case BackEnd::kCpu: return "cpu";
-    case BackEnd::kGpu: return "gpu";
-    default: return "auto";
+    case BackEnd::kCpu:
+      return "cpu";
+    case BackEnd::kGpu:
+      return "gpu";
+    default:
+      return "auto";
   }
 }
 

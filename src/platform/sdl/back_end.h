@@ -19,9 +19,9 @@ enum class BackEnd { kAuto, kGpu, kCpu };
 
 // What the renderer is, as far as the choice cares.
 struct RendererFacts {
-  std::string name;        // SDL's render driver: "opengl", "software", ...
+  std::string name;          // SDL's render driver: "opengl", "software", ...
   bool accelerated = false;  // SDL says it draws on a graphics device
-  std::string glRenderer;  // the GL_RENDERER string, where the driver is GL
+  std::string glRenderer;    // the GL_RENDERER string, where the driver is GL
 };
 
 // The environment variable that forces a back end ("cpu" or "gpu"); with it

@@ -205,15 +205,18 @@ void SdlScreen::chooseBackEnd() {
   const char* variable = std::getenv(kRendererVariable);
   BackEnd chosen = backEndAsked(variable);
   if (chosen == BackEnd::kAuto) chosen = asked_;
-  if (chosen == BackEnd::kAuto) chosen = softwareRenderer_ ? BackEnd::kGpu : backEndFor(rendererFacts());
+  if (chosen == BackEnd::kAuto)
+    chosen = softwareRenderer_ ? BackEnd::kGpu : backEndFor(rendererFacts());
   const bool onSoftware = rendererName() == "software";
   if (chosen == BackEnd::kCpu && !onSoftware) remakeRenderer(true);
   if (chosen == BackEnd::kGpu && onSoftware && !softwareRenderer_) remakeRenderer(false);
-  if (chosen == BackEnd::kCpu && !presenter_) presenter_ = std::make_unique<CanvasPresenter>(renderer_, width_, height_);
+  if (chosen == BackEnd::kCpu && !presenter_)
+    presenter_ = std::make_unique<CanvasPresenter>(renderer_, width_, height_);
   if (chosen == BackEnd::kGpu) presenter_.reset();
   batch_.clear();
   clearQueued_ = false;
-  if (variable && backEnd_ != chosen) std::fprintf(stderr, "quillmoor: drawing on the %s\n", backEndName(chosen));
+  if (variable && backEnd_ != chosen)
+    std::fprintf(stderr, "quillmoor: drawing on the %s\n", backEndName(chosen));
   backEnd_ = chosen;
 }
 
@@ -228,7 +231,8 @@ void SdlScreen::remakeRenderer(bool software) {
   SDL_DestroyRenderer(renderer_);
   // The window's pixels straight from the window system, not through a GL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  const Uint32 flags =
+      software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
