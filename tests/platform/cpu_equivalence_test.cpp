@@ -6,12 +6,18 @@
 // Both place every box alike and pick the same mip level and texel; they part
 // only where a renderer rounds otherwise. SDL's software renderer (the default
 // here) draws each quad as a blit to whole pixels, truncating its float edges,
-// so an edge may land one pixel over; GL (QM_TEST_GL under Xvfb) samples at
-// pixel centres as the canvas does, and parts from it only where a texel
-// boundary falls within float rounding of a pixel centre. So: a pixel that
-// differs must show what the canvas shows one pixel away (an edge rounded
-// the other way), and such pixels must be rare. Blending rounds to the
+// so edges land a pixel or more over (see reach()); GL (QM_TEST_GL under
+// Xvfb) samples at pixel centres as the canvas does, and parts from it only
+// where a texel boundary falls within float rounding of a pixel centre. So: a
+// pixel that differs must show what the canvas shows a pixel or so away (an
+// edge rounded the other way), and such pixels must be rare. Blending rounds to the
 // nearest 8-bit step on the canvas; renderers may round a step the other way.
+//
+// The fixtures are the game's own frames, regenerated with
+//   python3 tests/soak/soak_script.py 216530 > soak.txt
+//   quillmoor-sim --seed 7 --input soak.txt --frames 216000 --record grown_meadow_rest.txt
+//   quillmoor-sim --seed 7 --input soak.txt --frames 216530 --record grown_meadow_pan.txt
+// (the second 30 frames into an arrow key's pan).
 #include <gtest/gtest.h>
 
 #include <cmath>
