@@ -81,6 +81,8 @@ std::unique_ptr<platform::SdlSystem> openSystem(bool onDisplay, std::string& err
   options.softwareRenderer = !onDisplay;
   options.allowOffscreen = !onDisplay;
   options.audio = false;
+  // The drawing benchmarks time the GPU batch unless one switches the back end.
+  options.backEnd = platform::BackEnd::kGpu;
   auto system = platform::SdlSystem::create(options, error);
   if (system && !system->screen().open(kCanvasWidth, kCanvasHeight, 0, 60, 0, error))
     system.reset();

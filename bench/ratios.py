@@ -11,6 +11,7 @@ fails or a benchmark it needs is missing from the run.
 """
 import argparse
 import json
+import re
 import statistics
 import sys
 
@@ -37,10 +38,11 @@ def figures(report):
         # rasteriser's threads), else this thread's CPU time.
         key = "real_time" if name.endswith("/real_time") else "cpu_time"
         counters = {}
-        for counter in ("ns_per_object", "ns_per_sprite", "bytes_per_object"):
+        for counter in ("ns_per_object", "ns_per_sprite", "bytes_per_object", "cpu_ms_per_frame"):
             if counter in reps[0]:
                 counters[counter] = statistics.median(r[counter] for r in reps)
         short = name[: -len("/real_time")] if name.endswith("/real_time") else name
+        short = re.sub(r"/min_time:[^/]+", "", short)
         out[short] = {"time": statistics.median(r[key] * scale for r in reps),
                       "counters": counters, "label": reps[0].get("label", "")}
     return out
@@ -68,6 +70,12 @@ def goals(f):
          lambda: t("BM_DrawNaive/10000") / t("BM_DrawBatched/10000"), 1.25, "ge"),
         ("whole frame, 100000 objects (ms) <= 16.7",
          lambda: t("BM_WholeFrame/100000") / 1e6, FRAME_BUDGET_MS, "le"),
+        ("hour-old meadow, CPU back end: whole frame (ms) <= 8",
+         lambda: t("BM_GrownFrame/hour_cpu") / 1e6, 8.0, "le"),
+        ("hour-old meadow: GPU batch / CPU back end >= 10",
+         lambda: t("BM_GrownFrame/hour_gpu") / t("BM_GrownFrame/hour_cpu"), 10.0, "ge"),
+        ("dense 10,000-object meadow, CPU back end (ms) <= 16",
+         lambda: t("BM_GrownFrame/dense10k_cpu") / 1e6, 16.0, "le"),
     ]
     out = []
     for goal, measure, limit, sense in rows:
@@ -94,6 +102,10 @@ def main():
     for goal, value, _, ok, note in rows:
         shown = f"{value:8.2f}" if value is not None else "       -"
         print(f"{goal:<{width}}  {shown}  {'pass' if ok else 'FAIL'} {note}".rstrip())
+    for name in sorted(k for k in f if k.startswith("BM_GrownFrame/")):
+        cpu = f[name]["counters"].get("cpu_ms_per_frame")
+        if cpu is not None:
+            print(f"{name}: {f[name]['time'] / 1e6:.2f} ms wall, {cpu:.2f} ms CPU (all threads) a frame")
     renderers = sorted({v["label"] for k, v in f.items() if k.startswith("BM_Draw") and v["label"]})
     if renderers:
         print("renderer:", ", ".join(renderers))

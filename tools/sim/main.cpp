@@ -21,6 +21,7 @@
 #include "shell/population.h"
 #include "shell/rain.h"
 #include "shell/startup.h"
+#include "tools/sim/draw_list.h"
 #include "tools/sim/files.h"
 #include "tools/sim/options.h"
 #include "tools/sim/screenshot.h"
@@ -112,6 +113,23 @@ void printReport(long frames, const FrameTimes& times) {
       usage.ru_maxrss, static_cast<unsigned long long>(worldDigest()));
 }
 
+// The world pictures and the title by their file names, as fixtures name them.
+std::vector<sim::NamedImage> namedPictures() {
+  std::vector<sim::NamedImage> named{{"title.png", shell::titleImage.get()}};
+  const auto slots = shell::worldPictureSlots();
+  for (int i = 0; i < shell::kWorldPictureCount; ++i)
+    named.push_back({std::string(shell::kWorldPictures[i].name), slots[i]->get()});
+  return named;
+}
+
+bool writeRecord(const std::vector<platform::DrawCommand>& frame, const std::string& path,
+                 std::string& error) {
+  std::ofstream out(path, std::ios::binary);
+  out << sim::writeDrawList(frame, namedPictures(), shell::kScreenWidth, shell::kScreenHeight);
+  if (!out) error = "cannot write " + path;
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,8 +142,8 @@ int main(int argc, char** argv) {
   }
   std::vector<sim::ScriptEvent> events;
   if (!loadScript(options.inputPath, events, error)) return failWith(kExitUsage, error);
-  if (!options.screenshotPath.empty() && !sim::checkWritable(options.screenshotPath, error)) {
-    return failWith(kExitUsage, error);
+  for (const std::string* path : {&options.screenshotPath, &options.recordPath}) {
+    if (!path->empty() && !sim::checkWritable(*path, error)) return failWith(kExitUsage, error);
   }
 
   platform::ManualClock clock(kClockStart);
@@ -139,7 +157,7 @@ int main(int argc, char** argv) {
 
   shell::populateWorld(headless);
   addFoliage(options.foliage);
-  screen.setRecording(!options.screenshotPath.empty());
+  screen.setRecording(!options.screenshotPath.empty() || !options.recordPath.empty());
 
   sim::ScriptPlayer script(std::move(events));
   sim::WorldChecker checker;
@@ -161,6 +179,8 @@ int main(int argc, char** argv) {
 
   if (checker.failed()) return failWith(kExitCheckFailed, "check failed at " + checker.failure());
   if (!options.screenshotPath.empty() && !sim::writeScreenshot(screen.lastFrame(), options.screenshotPath, error))
+    return failWith(1, error);
+  if (!options.recordPath.empty() && !writeRecord(screen.lastFrame(), options.recordPath, error))
     return failWith(1, error);
   printReport(frames, times);
   return 0;

@@ -48,6 +48,8 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::s
       options.inputPath = value;
     } else if (flag == "--screenshot") {
       options.screenshotPath = value;
+    } else if (flag == "--record") {
+      options.recordPath = value;
     } else {
       error = "unknown option " + std::string(flag);
       return false;

@@ -12,13 +12,14 @@ struct SimOptions {
   std::optional<int32_t> seed; // replaces the clock as the random seed
   long foliage = 0;            // extra foliage made right after population
   std::string screenshotPath;  // PNG of the last frame, or none
+  std::string recordPath;      // the last frame's draw list as text (draw_list.h), or none
   bool check = false;          // assert the world's invariants every frame
   bool help = false;           // print the usage and run nothing
 };
 
 constexpr const char* kUsage =
     "usage: quillmoor-sim [--frames N] [--input FILE] [--seed S] [--foliage N] "
-    "[--screenshot FILE.png] [--check] [--help]";
+    "[--screenshot FILE.png] [--record FILE.txt] [--check] [--help]";
 
 // What --help prints: the usage line, then a line on each option.
 constexpr const char* kHelp =
@@ -28,6 +29,7 @@ constexpr const char* kHelp =
     "  --seed S           the random seed, instead of the clock\n"
     "  --foliage N        foliage to add at the start, as landed seeds make it\n"
     "  --screenshot FILE  writes the last frame as a 1024 x 768 PNG\n"
+    "  --record FILE      writes the last frame's draw list as text\n"
     "  --check            checks the world's invariants every frame (exit 3 on a breach)\n"
     "  --help             prints this and exits\n";
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_input.h"
@@ -34,6 +36,7 @@ SdlScreen::SdlScreen(SdlInput& input, Clock& clock, bool windowed, bool software
 SdlScreen::~SdlScreen() { close(); }
 
 void SdlScreen::close() {
+  presenter_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -74,6 +77,7 @@ bool SdlScreen::open(int width, int height, int depth, int /*hz*/, int /*flags*/
   batch_.setCanvas(width, height);
   batch_.clear();
   clearQueued_ = false;
+  chooseBackEnd();
   measureVsync();
   // Taking in the window system's events lets the renderer learn the size the
   // window really got; they stay queued for the input.
@@ -131,7 +135,9 @@ void SdlScreen::setWindowIcon() {
 void SdlScreen::measureVsync() {
   SDL_RendererInfo info;
   vsyncPaced_ = false;
-  if (softwareRenderer_) return;  // never synced to a display: tests and screenshots
+  // SDL's software renderer never waits for the display (asked for by tests
+  // and screenshots, or showing the CPU canvas): the pacer keeps time.
+  if (softwareRenderer_ || rendererName() == "software") return;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC)) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -166,6 +172,7 @@ void SdlScreen::hidePointer() { SDL_ShowCursor(SDL_DISABLE); }
 // software rasteriser (Mesa's, under Xvfb) fills the canvas that way several
 // times faster than as one more textured, blended quad of the batch.
 void SdlScreen::cls() {
+  if (cpuDraws()) return presenter_->canvas().clear(state_.clsColor);
   batch_.clear();
   DrawState plain;
   plain.color = state_.clsColor;
@@ -174,10 +181,82 @@ void SdlScreen::cls() {
   clearColour_ = state_.clsColor;
 }
 
-void SdlScreen::drawRect(float x, float y, float w, float h) { batch_.addRect(state_, x, y, w, h); }
+void SdlScreen::drawRect(float x, float y, float w, float h) {
+  if (cpuDraws()) return presenter_->canvas().addRect(state_, x, y, w, h);
+  batch_.addRect(state_, x, y, w, h);
+}
 
 void SdlScreen::drawImage(const Image& image, float x, float y, int frame) {
+  if (cpuDraws()) return presenter_->canvas().addImage(state_, image, x, y, frame);
   batch_.addImage(state_, image, x, y, frame);
+}
+
+void SdlScreen::setBackEnd(BackEnd backEnd) {
+  asked_ = backEnd;
+  if (renderer_ && backEnd != BackEnd::kAuto) chooseBackEnd();
+}
+
+RendererFacts SdlScreen::rendererFacts() const {
+  RendererFacts facts;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    facts.name = info.name;
+    facts.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  }
+  // A GL renderer leaves its context current on this thread.
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  if (facts.name.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (name) facts.glRenderer = reinterpret_cast<const char*>(name);
+  }
+  return facts;
+}
+
+// The variable outranks the caller; the caller outranks the renderer's kind.
+// SDL's own software renderer, when the caller asked for it (read-back tests,
+// screenshots), keeps the batch unless told otherwise.
+void SdlScreen::chooseBackEnd() {
+  const char* variable = std::getenv(kRendererVariable);
+  BackEnd chosen = backEndAsked(variable);
+  if (chosen == BackEnd::kAuto) chosen = asked_;
+  if (chosen == BackEnd::kAuto)
+    chosen = softwareRenderer_ ? BackEnd::kGpu : backEndFor(rendererFacts());
+  const bool onSoftware = rendererName() == "software";
+  if (chosen == BackEnd::kCpu && !onSoftware) remakeRenderer(true);
+  if (chosen == BackEnd::kGpu && onSoftware && !softwareRenderer_) remakeRenderer(false);
+  if (chosen == BackEnd::kCpu && !presenter_)
+    presenter_ = std::make_unique<CanvasPresenter>(renderer_, width_, height_);
+  if (chosen == BackEnd::kGpu) presenter_.reset();
+  batch_.clear();
+  clearQueued_ = false;
+  if (variable && backEnd_ != chosen)
+    std::fprintf(stderr, "quillmoor: drawing on the %s\n", backEndName(chosen));
+  backEnd_ = chosen;
+}
+
+// A new renderer on the same window. SDL's software renderer shows the CPU
+// canvas as plain copies into the window's own pixels, where a GL that
+// rasterises on the CPU would draw it as a textured quad and copy it again.
+void SdlScreen::remakeRenderer(bool software) {
+  presenter_.reset();
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  textureVersion_ = 0;
+  SDL_DestroyRenderer(renderer_);
+  // The window's pixels straight from the window system, not through a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const Uint32 flags =
+      software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    SDL_Log("cannot make a renderer again: %s", SDL_GetError());
+    return;
+  }
+  SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  batch_.setTrimClearTexels(rendererName() != "software");
 }
 
 bool SdlScreen::uploadAtlas() {
@@ -203,6 +282,7 @@ bool SdlScreen::uploadAtlas() {
 
 // Draws the frame so far onto the renderer's back buffer; gives the number of draw calls.
 int SdlScreen::renderBatch() {
+  if (cpuDraws()) return presenter_->draw() ? 1 : 0;
   // With no letterbox bars the renderer's clear can paint the clear colour
   // itself, the cheapest fill there is.
   const bool clearInOne = clearQueued_ && canvasFillsOutput();
@@ -243,7 +323,13 @@ void SdlScreen::fillCanvas(const Rgb& colour) {
 
 void SdlScreen::flip(int pacing) {
   if (!renderer_) return;
-  lastFrame_ = {renderBatch(), batch_.quadCount(), batch_.droppedCount()};
+  if (cpuDraws()) {
+    const auto& drawn = presenter_->canvas().stats();
+    lastFrame_ = {renderBatch(), drawn.draws, drawn.dropped};
+    presenter_->canvas().forget();
+  } else {
+    lastFrame_ = {renderBatch(), batch_.quadCount(), batch_.droppedCount()};
+  }
   SDL_RenderPresent(renderer_);
   batch_.clear();
   clearQueued_ = false;

@@ -6,12 +6,17 @@
 // Blending is alpha blending (mode 3), the only mode the game uses; the
 // batch does not split by mode, so another mode also draws alpha-blended.
 //
+// The frame can instead be painted by the CPU canvas and shown as one
+// texture (see back_end.h): chosen when the screen opens, from the renderer
+// it got, unless the caller or QUILLMOOR_RENDERER says which.
+//
 // Pacing: on opening, the renderer is created with vsync and three presents
 // in a row of 16 ms (+-1 ms) within the first second prove the display runs at
 // 60 Hz; otherwise vsync is turned off and presents sleep on the 16/17 ms
 // schedule of FramePacer.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -20,6 +25,8 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/back_end.h"
+#include "platform/sdl/canvas_presenter.h"
 #include "platform/sdl/sprite_batch.h"
 
 struct SDL_Window;
@@ -61,6 +68,12 @@ class SdlScreen : public Screen {
   // True when presents wait for the display's vertical sync.
   bool vsyncPaced() const { return vsyncPaced_; }
 
+  // kAuto (the default) chooses when the screen opens; kGpu or kCpu switches
+  // at once when open (the frame being drawn is dropped) and holds on reopening.
+  void setBackEnd(BackEnd backEnd);
+  // The back end drawing now (kAuto only before the screen opens).
+  BackEnd backEnd() const { return backEnd_; }
+
  private:
   bool createWindowAndRenderer(bool fullScreen, std::string& error);
   void setWindowIcon();
@@ -69,6 +82,10 @@ class SdlScreen : public Screen {
   bool uploadAtlas();
   int renderBatch();
   void fillCanvas(const Rgb& colour);
+  void chooseBackEnd();
+  void remakeRenderer(bool software);
+  RendererFacts rendererFacts() const;
+  bool cpuDraws() const { return presenter_ != nullptr; }
   bool canvasFillsOutput() const;
   void close();
 
@@ -89,6 +106,9 @@ class SdlScreen : public Screen {
   FrameStats lastFrame_;
   bool clearQueued_ = false;  // the batch's first quad is this frame's clear
   Rgb clearColour_;
+  BackEnd asked_ = BackEnd::kAuto;
+  BackEnd backEnd_ = BackEnd::kAuto;
+  std::unique_ptr<CanvasPresenter> presenter_;  // while the CPU canvas draws
 };
 
 }  // namespace platform

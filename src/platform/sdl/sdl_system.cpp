@@ -44,7 +44,9 @@ class SdlSystemImpl : public SdlSystem {
  public:
   explicit SdlSystemImpl(const SdlOptions& options)
       : screen_(input_, clock_, options.windowed, options.softwareRenderer),
-        audio_(options.audio) {}
+        audio_(options.audio) {
+    screen_.setBackEnd(options.backEnd);
+  }
   ~SdlSystemImpl() override = default;  // members close their SDL parts first
 
   Screen& screen() override { return screen_; }
@@ -55,6 +57,8 @@ class SdlSystemImpl : public SdlSystem {
   bool readPixels(Pixels& out) override { return screen_.readPixels(out); }
   std::string rendererName() const override { return screen_.rendererName(); }
   std::string noSoundReason() const override { return audio_.noDeviceReason(); }
+  void setBackEnd(BackEnd backEnd) override { screen_.setBackEnd(backEnd); }
+  BackEnd backEnd() const override { return screen_.backEnd(); }
 
  private:
   // SDL itself is shut down after every member is gone.

@@ -6,6 +6,7 @@
 
 #include "platform/image.h"
 #include "platform/platform.h"
+#include "platform/sdl/back_end.h"
 
 namespace platform {
 
@@ -14,6 +15,7 @@ struct SdlOptions {
   bool softwareRenderer = false;  // SDL's software renderer (pixel read-back tests, screenshots)
   bool allowOffscreen = false;    // accept SDL's offscreen video driver; the game itself refuses it
   bool audio = true;              // try to open an audio device (channels stay silent if none opens)
+  BackEnd backEnd = BackEnd::kAuto;  // the drawing back end; kAuto chooses by the renderer
 };
 
 class SdlSystem {
@@ -34,6 +36,9 @@ class SdlSystem {
   virtual std::string noSoundReason() const = 0;
   // Which SDL render driver is in use ("opengl", "software", ...).
   virtual std::string rendererName() const = 0;
+  // Switches the drawing back end of the open screen (see SdlScreen::setBackEnd).
+  virtual void setBackEnd(BackEnd backEnd) = 0;
+  virtual BackEnd backEnd() const = 0;
 };
 
 }  // namespace platform

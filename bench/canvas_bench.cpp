@@ -1,0 +1,54 @@
+// The CPU canvas alone, no window: the recorded frame of the hour-old meadow
+// (tests/platform/fixtures/grown_meadow_rest.txt) painted again and again,
+// on one thread and on two. What the canvas costs of BM_GrownFrame/hour_cpu,
+// apart from the world pass and the upload.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "bench/bench_support.h"
+#include "platform/cpu/cpu_canvas.h"
+#include "tools/sim/draw_list.h"
+
+namespace {
+
+std::vector<platform::DrawCommand> recordedMeadow() {
+  const bench::WorldPictures& pictures = bench::worldPictures();
+  std::vector<sim::NamedImage> named;
+  for (int i = 0; i < shell::kWorldPictureCount; ++i)
+    named.push_back({std::string(shell::kWorldPictures[i].name), pictures[i].get()});
+  std::ifstream in(QM_SOURCE_DIR "/tests/platform/fixtures/grown_meadow_rest.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<platform::DrawCommand> frame;
+  std::string error;
+  if (!sim::readDrawList(text.str(), named, frame, error)) throw std::runtime_error(error);
+  return frame;
+}
+
+void BM_CanvasPaint(benchmark::State& state) {
+  const auto frame = recordedMeadow();
+  platform::cpu::CpuCanvas canvas(bench::kCanvasWidth, bench::kCanvasHeight,
+                                  static_cast<int>(state.range(0)));
+  const auto paint = [&] {
+    for (const platform::DrawCommand& d : frame) {
+      if (d.kind == platform::DrawCommand::kCls) canvas.clear(d.state.clsColor);
+      if (d.kind == platform::DrawCommand::kRect) canvas.addRect(d.state, d.x, d.y, d.w, d.h);
+      if (d.kind == platform::DrawCommand::kImage)
+        canvas.addImage(d.state, *d.image, d.x, d.y, d.frame);
+    }
+    canvas.render();
+  };
+  paint();  // the cells' runs are made on first sight
+  for (auto _ : state) {
+    paint();
+    benchmark::DoNotOptimize(canvas.pixels());
+  }
+  state.counters["draws"] = canvas.stats().draws;
+  state.counters["threads"] = canvas.threads();
+}
+BENCHMARK(BM_CanvasPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "platform/cpu/band_worker.h"
+
+namespace platform::cpu {
+
+#if QM_CPU_CANVAS_THREADS
+
+BandWorker::BandWorker(bool useThread) : threaded_(useThread) {
+  if (threaded_) thread_ = std::thread([this] { loop(); });
+}
+
+BandWorker::~BandWorker() {
+  if (!threaded_) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void BandWorker::run(const std::function<void(int)>& job) {
+  if (!threaded_) {
+    job(0);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    job_ = &job;
+  }
+  wake_.notify_one();
+  job(0);
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return job_ == nullptr; });
+}
+
+void BandWorker::loop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return job_ != nullptr || stopping_; });
+    if (stopping_) return;
+    const std::function<void(int)>* job = job_;
+    lock.unlock();
+    (*job)(1);
+    lock.lock();
+    job_ = nullptr;
+    done_.notify_one();
+  }
+}
+
+#else
+
+BandWorker::BandWorker(bool) {}
+BandWorker::~BandWorker() = default;
+void BandWorker::run(const std::function<void(int)>& job) { job(0); }
+
+#endif
+
+}  // namespace platform::cpu

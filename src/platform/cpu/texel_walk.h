@@ -1,0 +1,76 @@
+// Where a drawn box meets the canvas's pixels, and which texel each pixel
+// shows: the rules a GPU follows for an axis-aligned textured quad with
+// nearest sampling. A pixel belongs to the box when its centre (x + 0.5)
+// lies within the box's edges, and it shows the texel under its centre,
+// the box's edges mapping to the cell's edges.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace platform::cpu {
+
+// Pixels [begin, end) along one axis of a canvas `limit` pixels long.
+struct PixelSpan {
+  int begin = 0, end = 0;
+  bool empty() const { return begin >= end; }
+};
+
+// The pixels whose centres lie between edges e0 and e1 (either order; the
+// lower edge belongs to the box, the upper one does not).
+inline PixelSpan pixelsBetween(double e0, double e1, int limit) {
+  if (!std::isfinite(e0) || !std::isfinite(e1)) return {};
+  const double lo = std::clamp(std::min(e0, e1) - 0.5, -1.0, static_cast<double>(limit));
+  const double hi = std::clamp(std::max(e0, e1) - 0.5, -1.0, static_cast<double>(limit));
+  return {std::max(0, static_cast<int>(std::ceil(lo))),
+          std::min(limit, static_cast<int>(std::ceil(hi)))};
+}
+
+// The texel row (or column) under the centre of pixel p, for a box whose edge
+// e0 shows texel edge 0 and e1 texel edge `texels` (e1 < e0 turns it over).
+inline int texelAt(double e0, double e1, int texels, int p) {
+  const double t = std::floor((p + 0.5 - e0) * texels / (e1 - e0));
+  return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(texels - 1)));
+}
+
+// The same along a row, stepped pixel by pixel in 32.32 fixed point, so a
+// run of texels can be turned into its run of pixels exactly: firstPixelOf
+// and texel() never disagree about where one texel ends and the next begins.
+class TexelWalk {
+ public:
+  static constexpr int kFraction = 32;
+  static constexpr int64_t kFarAway = int64_t{1} << 28;  // pixels; far past any canvas
+
+  TexelWalk() = default;
+  // Edges e0 < e1 show `texels` texels; the walk starts at pixel `first`.
+  TexelWalk(double e0, double e1, int texels, int first) : first_(first), texels_(texels) {
+    const double perPixel = texels / (e1 - e0);
+    const double scale = static_cast<double>(int64_t{1} << kFraction);
+    start_ = std::llround(std::max(0.0, (first + 0.5 - e0) * perPixel) * scale);
+    step_ = std::max<int64_t>(1, std::llround(perPixel * scale));
+  }
+
+  // True when each texel spans two pixels or more: then filling texel by
+  // texel beats looking each pixel up.
+  bool magnifies() const { return step_ < (int64_t{1} << (kFraction - 1)); }
+
+  int texel(int x) const {
+    return static_cast<int>(
+        std::min<int64_t>((start_ + (x - first_) * step_) >> kFraction, texels_ - 1));
+  }
+  // The first pixel from `first` on that shows texel t or one after it.
+  int firstPixelOf(int t) const {
+    const int64_t target = static_cast<int64_t>(t) << kFraction;
+    if (target <= start_) return first_;
+    const int64_t steps = (target - start_ + step_ - 1) / step_;
+    return first_ + static_cast<int>(std::min<int64_t>(steps, kFarAway));
+  }
+
+ private:
+  int first_ = 0;
+  int texels_ = 1;
+  int64_t start_ = 0;  // texel position at pixel first_, 32.32
+  int64_t step_ = 1;   // texels per pixel, 32.32
+};
+
+}  // namespace platform::cpu
