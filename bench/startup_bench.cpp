@@ -48,8 +48,8 @@ bool startToTitle(std::unique_ptr<platform::SdlSystem>& system, std::string& err
   platform::Resources resources;
   shell::registerAssets(resources);
   // As start-up does: the music decodes on a second core while the screen opens.
-  auto musicAside = std::async(std::launch::async,
-                               [&resources] { return platform::decodeSound(resources, "track1.ogg"); });
+  auto musicAside = std::async(
+      std::launch::async, [&resources] { return platform::decodeSound(resources, "track1.ogg"); });
   platform::SdlOptions options;
   options.windowed = true;
   options.softwareRenderer = true;

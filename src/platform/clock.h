@@ -6,9 +6,7 @@
 namespace platform {
 
 // now - then in wrapping 32-bit arithmetic, read as a signed difference.
-inline int32_t elapsedMs(uint32_t now, uint32_t then) {
-  return static_cast<int32_t>(now - then);
-}
+inline int32_t elapsedMs(uint32_t now, uint32_t then) { return static_cast<int32_t>(now - then); }
 
 class Clock {
  public:

@@ -47,7 +47,8 @@ void filterBox(const Pixels& src, int x0, int y0, int x1, int y1, uint8_t* out) 
     }
   }
   const int area = (x1 - x0) * (y1 - y0);
-  for (int c = 0; c < 3; ++c) out[c] = opaque ? static_cast<uint8_t>((sum[c] + opaque / 2) / opaque) : 0;
+  for (int c = 0; c < 3; ++c)
+    out[c] = opaque ? static_cast<uint8_t>((sum[c] + opaque / 2) / opaque) : 0;
   out[3] = 2 * opaque >= area ? kOpaque : 0;
 }
 
@@ -80,8 +81,7 @@ std::vector<Pixels> mipChain(Pixels cell) {
 void setAutoImageFlags(int flags) { gAutoFlags = flags; }
 int autoImageFlags() { return gAutoFlags; }
 
-Image::Image(std::vector<Pixels> cells, int flags)
-    : flags_(flags), id_(gNextImageId.fetch_add(1)) {
+Image::Image(std::vector<Pixels> cells, int flags) : flags_(flags), id_(gNextImageId.fetch_add(1)) {
   if (!cells.empty()) {
     frameWidth_ = cells.front().width;
     frameHeight_ = cells.front().height;

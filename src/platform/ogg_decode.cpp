@@ -29,7 +29,7 @@ size_t readStream(void* out, size_t size, size_t count, void* source) {
 
 int seekStream(void* source, ogg_int64_t offset, int whence) {
   auto* s = static_cast<MemoryStream*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0
+  ogg_int64_t base = whence == SEEK_SET   ? 0
                      : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->offset)
                                           : static_cast<ogg_int64_t>(s->bytes.size());
   ogg_int64_t target = base + offset;
@@ -38,7 +38,9 @@ int seekStream(void* source, ogg_int64_t offset, int whence) {
   return 0;
 }
 
-long tellStream(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->offset); }
+long tellStream(void* source) {
+  return static_cast<long>(static_cast<MemoryStream*>(source)->offset);
+}
 
 constexpr int kMaxChannels = 8;
 constexpr long kMaxRate = 192000;
@@ -108,8 +110,9 @@ bool decodeInTwo(Bytes bytes, OggVorbis_File& first, int channels, ogg_int64_t t
     std::vector<int16_t> samples;
     std::string ignored;
     VorbisReader reader(bytes);
-    const bool ok = reader.opened() && ov_pcm_seek(&reader.file(), half) == 0 &&
-                    readFrames(reader.file(), channels, static_cast<size_t>(total - half), samples, ignored);
+    const bool ok =
+        reader.opened() && ov_pcm_seek(&reader.file(), half) == 0 &&
+        readFrames(reader.file(), channels, static_cast<size_t>(total - half), samples, ignored);
     return ok ? samples : std::vector<int16_t>{};
   });
   std::string ignored;
@@ -149,11 +152,13 @@ bool decodeOgg(Bytes bytes, Pcm& out, std::string& error, int parts) {
   pcm.channels = info->channels;
   pcm.rate = static_cast<int>(info->rate);
   bool ok = wantsTwoParts(reader.file(), parts) &&
-            decodeInTwo(bytes, reader.file(), pcm.channels, ov_pcm_total(&reader.file(), -1), pcm.samples);
+            decodeInTwo(bytes, reader.file(), pcm.channels, ov_pcm_total(&reader.file(), -1),
+                        pcm.samples);
   if (!ok) {
     pcm.samples.clear();
     VorbisReader again(bytes);  // from the start, in one pass
-    ok = again.opened() && readFrames(again.file(), pcm.channels, kMaxFrames + 1, pcm.samples, error);
+    ok = again.opened() &&
+         readFrames(again.file(), pcm.channels, kMaxFrames + 1, pcm.samples, error);
     if (!again.opened()) error = "not an Ogg Vorbis sound";
   }
   if (ok && pcm.frames() > kMaxFrames) {
@@ -183,7 +188,8 @@ DecodedSound decodeSound(const Resources& resources, std::string_view name) {
 
 std::future<DecodedSound> decodeSoundAside(const Resources& resources, std::string name) {
   const auto launch = hostHasThreads() ? std::launch::async : std::launch::deferred;
-  return std::async(launch, [&resources, name = std::move(name)] { return decodeSound(resources, name); });
+  return std::async(launch,
+                    [&resources, name = std::move(name)] { return decodeSound(resources, name); });
 }
 
 std::shared_ptr<Sound> Audio::adoptSound(DecodedSound decoded, int flags, std::string& error) {

@@ -46,7 +46,8 @@ bool readPicture(png_structp png, png_infop info, MemoryReader& reader, Pixels& 
   png_read_update_info(png, info);
   const int w = static_cast<int>(png_get_image_width(png, info));
   const int h = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unexpected pixel layout");
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
+    png_error(png, "unexpected pixel layout");
   pixels = Pixels(w, h);
   rows.resize(h);
   for (int y = 0; y < h; ++y) rows[y] = pixels.at(0, y);

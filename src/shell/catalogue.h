@@ -21,9 +21,17 @@ struct ImageCut {
 
 // The eleven world pictures, in the order start-up loads them.
 enum WorldPicture {
-  kBeePicture, kBee2Picture, kSeedPicture, kCloudPicture,
-  kFlower01Picture, kFlower02Picture, kFlower03Picture, kFlower04Picture,
-  kTree2Picture, kGrassPicture, kBushPicture,
+  kBeePicture,
+  kBee2Picture,
+  kSeedPicture,
+  kCloudPicture,
+  kFlower01Picture,
+  kFlower02Picture,
+  kFlower03Picture,
+  kFlower04Picture,
+  kTree2Picture,
+  kGrassPicture,
+  kBushPicture,
   kWorldPictureCount
 };
 extern const std::array<ImageCut, kWorldPictureCount> kWorldPictures;

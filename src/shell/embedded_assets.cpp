@@ -4,7 +4,7 @@
 
 #include "shell/catalogue.h"
 
-#define QM_ASSET(sym, file) \
+#define QM_ASSET(sym, file)                          \
   extern "C" const uint8_t qm_asset_##sym##_start[]; \
   extern "C" const uint8_t qm_asset_##sym##_end[];
 #include "embedded_assets.inc"
@@ -14,8 +14,8 @@ namespace shell {
 
 bool registerAssets(platform::Resources& resources) {
   bool all = true;
-#define QM_ASSET(sym, file)                                                        \
-  all &= resources.add(file, qm_asset_##sym##_start,                               \
+#define QM_ASSET(sym, file)                          \
+  all &= resources.add(file, qm_asset_##sym##_start, \
                        static_cast<size_t>(qm_asset_##sym##_end - qm_asset_##sym##_start));
 #include "embedded_assets.inc"
 #undef QM_ASSET

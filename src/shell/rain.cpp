@@ -47,7 +47,9 @@ void ringChime(platform::Audio& audio, platform::Clock& clock) {
 
 }  // namespace
 
-void startChimeClock(platform::Clock& clock) { lastChimeTime = clock.millisecs() - kChimeClockLeadMs; }
+void startChimeClock(platform::Clock& clock) {
+  lastChimeTime = clock.millisecs() - kChimeClockLeadMs;
+}
 
 void rainStep(platform::Input& input, platform::Audio& audio, platform::Clock& clock) {
   if (rainCooldown > 0) --rainCooldown;

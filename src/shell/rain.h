@@ -18,11 +18,11 @@ constexpr int kCloudRainFrames = 30;
 constexpr int32_t kChimeGapMs = 1970;
 constexpr uint32_t kChimeClockLeadMs = 2000;  // so the first planting of a run chimes
 
-extern int32_t rainCooldown;     // frames until the next planting may happen
-extern uint32_t lastChimeTime;   // clock value of the last chime, ms (wraps)
-extern int32_t chimeIndex;       // chimeChannels position of the newest chime
-extern int32_t chimeEchoIndex;   // ... of the chime before it
-extern int32_t chimeMuteIndex;   // ... of the one before that, silenced at the next chime
+extern int32_t rainCooldown;    // frames until the next planting may happen
+extern uint32_t lastChimeTime;  // clock value of the last chime, ms (wraps)
+extern int32_t chimeIndex;      // chimeChannels position of the newest chime
+extern int32_t chimeEchoIndex;  // ... of the chime before it
+extern int32_t chimeMuteIndex;  // ... of the one before that, silenced at the next chime
 
 // What the rain has done since the last reset, for the headless driver's report.
 struct RainStats {

@@ -42,7 +42,8 @@ std::future<platform::DecodedSound> decodeMusicAside(const platform::Resources& 
   return platform::decodeSoundAside(resources, "track1.ogg");
 }
 
-bool loadSounds(platform::Platform& p, std::future<platform::DecodedSound>& music, std::string& error) {
+bool loadSounds(platform::Platform& p, std::future<platform::DecodedSound>& music,
+                std::string& error) {
   fx1Sound = p.audio.loadSound(p.resources, "fx1.ogg", kSoundPlaysOnce, error);
   if (!fx1Sound) return false;
   track1Sound = p.audio.adoptSound(music.get(), platform::kSoundLoops, error);
@@ -95,10 +96,10 @@ bool loadWorldPictures(const platform::Resources& r, std::string& error) {
   const auto slots = worldPictureSlots();
   for (int i = 0; i < kWorldPictureCount; ++i) {
     const ImageCut& cut = kWorldPictures[i];
-    *slots[i] = cut.singleImage
-                    ? platform::loadImage(r, cut.name, platform::kAutoFlags, error)
-                    : platform::loadAnimImage(r, cut.name, cut.cellWidth, cut.cellHeight,
-                                              cut.firstCell, cut.cellCount, platform::kAutoFlags, error);
+    *slots[i] = cut.singleImage ? platform::loadImage(r, cut.name, platform::kAutoFlags, error)
+                                : platform::loadAnimImage(
+                                      r, cut.name, cut.cellWidth, cut.cellHeight, cut.firstCell,
+                                      cut.cellCount, platform::kAutoFlags, error);
     if (!*slots[i]) return false;
     // seed.png is the one picture drawn by its top-left corner.
     if (i != kSeedPicture) (*slots[i])->setHandle(cut.handleX, cut.handleY);
@@ -111,7 +112,8 @@ bool startUp(platform::Platform& p, std::string& error, const StartupOptions& op
   if (!openScreen(p.screen, error)) return false;
   platform::setAutoImageFlags(kStartupImageFlags);
   p.screen.hidePointer();
-  p.screen.setOrigin(static_cast<float>(p.screen.width() / 2), static_cast<float>(p.screen.height() / 2));
+  p.screen.setOrigin(static_cast<float>(p.screen.width() / 2),
+                     static_cast<float>(p.screen.height() / 2));
   p.screen.setBlend(platform::kBlendAlpha);
 
   titleImage = platform::loadImage(p.resources, "title.png", platform::kAutoFlags, error);

@@ -30,8 +30,8 @@ constexpr int kChimeChannelCount = 10;
 
 // Held from start-up to exit.
 extern std::shared_ptr<platform::Image> titleImage;
-extern std::shared_ptr<platform::Sound> fx1Sound;    // the chime, plays once
-extern std::shared_ptr<platform::Sound> track1Sound; // the music, loops from start-up on
+extern std::shared_ptr<platform::Sound> fx1Sound;     // the chime, plays once
+extern std::shared_ptr<platform::Sound> track1Sound;  // the music, loops from start-up on
 extern std::array<platform::Channel, kChimeChannelCount> chimeChannels;
 
 struct StartupOptions {

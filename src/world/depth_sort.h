@@ -55,7 +55,8 @@ class DepthSorter {
     // Codes are all different: each stray goes in before the first laid code above it.
     std::size_t out = 0, laid = 0;
     for (const Code stray : strays_) {
-      while (laid < codes_.size() && codes_[laid] < stray) order_[out++] = positionOf(codes_[laid++]);
+      while (laid < codes_.size() && codes_[laid] < stray)
+        order_[out++] = positionOf(codes_[laid++]);
       order_[out++] = positionOf(stray);
     }
     while (laid < codes_.size()) order_[out++] = positionOf(codes_[laid++]);

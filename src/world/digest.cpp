@@ -44,9 +44,9 @@ void addLink(Fnv& fnv, const TDO* object) {
 void addObject(Fnv& fnv, const TDO& o) {
   for (float f : {o.x, o.y, o.z, o.xv, o.yv, o.zv, o.dx, o.dy, o.dz}) fnv.add(f);
   addPicture(fnv, o.image.get());
-  for (int32_t i : {o.frame, o.kind, o.spawnTimer, o.rainTimer, o.lifeTimer, o.following,
-                    o.deathCounter, o.killMe, o.facing, o.flipTimer, o.maxFrame, o.seedType,
-                    o.frameOffset})
+  for (int32_t i :
+       {o.frame, o.kind, o.spawnTimer, o.rainTimer, o.lifeTimer, o.following, o.deathCounter,
+        o.killMe, o.facing, o.flipTimer, o.maxFrame, o.seedType, o.frameOffset})
     fnv.add(i);
   addLink(fnv, o.followTDO.get());
 }

@@ -136,7 +136,7 @@ int TDO::render() {
   Walk(list, order, *survivors).run();
   std::shared_ptr<WorldList> old = std::exchange(worldList, std::move(survivors));
   if (old.use_count() == 1) {  // nobody else holds it: keep it, emptied, for the next frame
-    old->clear();                // the last hold on the dead goes here
+    old->clear();              // the last hold on the dead goes here
     spareList = std::move(old);
   }
   return 0;

@@ -21,8 +21,8 @@ namespace tdo_pool {
 
 #if defined(QM_TDO_POOL_SEPARATE)
 
-void* allocate() { return ::operator new(kSlotBytes, std::align_val_t{kSlotBytes}); }
-void release(void* slot) { ::operator delete(slot, std::align_val_t{kSlotBytes}); }
+void* allocate() { return ::operator new (kSlotBytes, std::align_val_t{kSlotBytes}); }
+void release(void* slot) { ::operator delete (slot, std::align_val_t{kSlotBytes}); }
 
 #else
 

@@ -12,11 +12,11 @@
 
 // Every live object in drawing order; none until the first object is made.
 extern std::shared_ptr<WorldList> worldList;
-extern TDOPtr currentFlower;  // the flower bees pick as their target, or none
-extern TDOPtr playerCloud;    // the cloud the player steers
-extern int32_t foliageCount;  // foliage made, less one per crowding step
-extern int32_t seedBudget;    // seeds owed by withered flowers
-extern int32_t seedDropTimer; // bee updates until the next seed may drop
+extern TDOPtr currentFlower;   // the flower bees pick as their target, or none
+extern TDOPtr playerCloud;     // the cloud the player steers
+extern int32_t foliageCount;   // foliage made, less one per crowding step
+extern int32_t seedBudget;     // seeds owed by withered flowers
+extern int32_t seedDropTimer;  // bee updates until the next seed may drop
 
 // Camera position (world units) and velocity (world units per frame).
 // Only the frame loop writes them; the world reads them.

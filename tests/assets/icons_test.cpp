@@ -28,7 +28,8 @@ TEST(Icons, CommittedFilesMatchTheGeneratorAtEverySize) {
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     platform::Pixels committed;
     std::string error;
-    ASSERT_TRUE(platform::decodePng(bytes, committed, error)) << (bytes.empty() ? "missing" : error);
+    ASSERT_TRUE(platform::decodePng(bytes, committed, error))
+        << (bytes.empty() ? "missing" : error);
     EXPECT_EQ(committed.width, icon.size);
     EXPECT_EQ(committed.height, icon.size);
     EXPECT_TRUE(committed.rgba == icon.pixels.rgba) << "regenerate with quillmoor-assetgen";

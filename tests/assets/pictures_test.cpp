@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int kPngColourTypeOffset = 25;  // signature 8 + chunk length 4 + "IHDR" 4 + size 8 + depth 1
+constexpr int kPngColourTypeOffset =
+    25;  // signature 8 + chunk length 4 + "IHDR" 4 + size 8 + depth 1
 constexpr int kPngBitDepthOffset = 24;
 constexpr uint8_t kColourTypeRgb = 2;
 constexpr uint8_t kColourTypeRgba = 6;
@@ -38,8 +39,7 @@ const Picture& picture(const std::string& name) {
   Picture p;
   std::ifstream in(std::string(QM_SOURCE_DIR) + "/assets/" + name, std::ios::binary);
   p.bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (p.bytes.empty())
-    p.error = "missing or empty";
+  if (p.bytes.empty()) p.error = "missing or empty";
   else if (!platform::decodePng(p.bytes, p.pixels, p.error) && p.error.empty())
     p.error = "does not decode";
   return cache.emplace(name, std::move(p)).first->second;
@@ -78,8 +78,8 @@ const std::array<Entry, 13> kCatalogue = {{
 }};
 
 std::vector<platform::Pixels> cells(const Entry& e) {
-  auto image = platform::cutImage(picture(e.name).pixels, e.cellWidth, e.cellHeight, 0,
-                                  e.cellCount, 0);
+  auto image =
+      platform::cutImage(picture(e.name).pixels, e.cellWidth, e.cellHeight, 0, e.cellCount, 0);
   std::vector<platform::Pixels> out;
   if (!image) return out;
   for (int i = 0; i < image->frameCount(); ++i) out.push_back(image->cell(i));
@@ -155,7 +155,8 @@ TEST_P(CataloguePicture, GridHoldsExactlyItsCellsAndNoneIsEmpty) {
 
   const auto frames = cells(e);
   ASSERT_EQ(static_cast<int>(frames.size()), e.cellCount) << e.name;
-  for (size_t i = 0; i < frames.size(); ++i) EXPECT_GT(opaqueCount(frames[i]), 0) << e.name << " frame " << i;
+  for (size_t i = 0; i < frames.size(); ++i)
+    EXPECT_GT(opaqueCount(frames[i]), 0) << e.name << " frame " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, CataloguePicture, testing::ValuesIn(kCatalogue),
@@ -188,7 +189,8 @@ TEST(SpriteSheets, ColourVariantsShareOneSilhouette) {
   ASSERT_EQ(bees.size(), 7u);
   for (size_t i = 1; i < bees.size(); ++i) {
     EXPECT_TRUE(sameSilhouette(bees[0], bees[i])) << "bee frame " << i;
-    for (size_t j = 0; j < i; ++j) EXPECT_NE(bees[i].rgba, bees[j].rgba) << "bee frames " << j << ", " << i;
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_NE(bees[i].rgba, bees[j].rgba) << "bee frames " << j << ", " << i;
   }
 
   const auto first = cells(entry("flower01.png"));
@@ -212,7 +214,8 @@ TEST(SpriteSheets, TreeRowsDifferOnlyInCrownColour) {
   const int fullCrown = perRow - 1;
   for (int row = 1; row < rows; ++row) {
     for (int n = 0; n < perRow; ++n)
-      EXPECT_TRUE(sameSilhouette(frames[n], frames[row * perRow + n])) << "row " << row << " frame " << n;
+      EXPECT_TRUE(sameSilhouette(frames[n], frames[row * perRow + n]))
+          << "row " << row << " frame " << n;
     for (int other = 0; other < row; ++other)
       EXPECT_NE(frames[other * perRow + fullCrown].rgba, frames[row * perRow + fullCrown].rgba)
           << "rows " << other << " and " << row << " have the same crown";
@@ -242,9 +245,11 @@ TEST(SpriteSheets, CloudRainsOnlyInItsRainingFrames) {
     const platform::Pixels& cell = frames[f];
     const bool raining = f >= 2;
     bool below = false;
-    for (int y = kCloudRows; y < cell.height; ++y) below |= rowHasOpaque(cell, y, 0, cell.width - 1);
+    for (int y = kCloudRows; y < cell.height; ++y)
+      below |= rowHasOpaque(cell, y, 0, cell.width - 1);
     EXPECT_EQ(below, raining) << "frame " << f;
-    EXPECT_TRUE(rowHasOpaque(cell, 0, 0, cell.width - 1)) << "frame " << f << " leaves its top row bare";
+    EXPECT_TRUE(rowHasOpaque(cell, 0, 0, cell.width - 1))
+        << "frame " << f << " leaves its top row bare";
   }
   EXPECT_NE(frames[0].rgba, frames[1].rgba) << "the calm cloud does not breathe";
   EXPECT_NE(frames[2].rgba, frames[3].rgba) << "the rain does not fall";

@@ -18,11 +18,11 @@ constexpr int kChannels = 2;
 constexpr int kRate = 44100;
 constexpr double kFullScale = 32768.0;
 constexpr double kPeakCeilingDb = -1.0;
-constexpr double kMaxDcOffset = 0.001;   // of full scale
+constexpr double kMaxDcOffset = 0.001;    // of full scale
 constexpr double kQuietestRmsDb = -40.0;  // anything under this is as good as silent
 constexpr double kSilenceDb = -60.0;
-constexpr size_t kChimeTailFrames = 4410;  // 100 ms
-constexpr double kChimeFirstSampleMax = 0.01;  // of full scale
+constexpr size_t kChimeTailFrames = 4410;          // 100 ms
+constexpr double kChimeFirstSampleMax = 0.01;      // of full scale
 constexpr size_t kSeamNeighbourhoodFrames = 2205;  // 50 ms each side of the loop's seam
 
 double toDb(double level) { return 20.0 * std::log10(std::max(level, 1e-12)); }
@@ -62,7 +62,7 @@ struct SoundCase {
   size_t frames;
 };
 const SoundCase kSounds[] = {
-    {"fx1.ogg", 352800},    // the chime, 8.0 s
+    {"fx1.ogg", 352800},      // the chime, 8.0 s
     {"track1.ogg", 3880800},  // the music, 88.0 s
 };
 

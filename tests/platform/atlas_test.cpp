@@ -39,13 +39,15 @@ TEST(Atlas, PiecesHoldTheirPixelsAndNeverOverlapAsThePageGrows) {
   Atlas atlas;
   std::vector<std::unique_ptr<Image>> images;
   // Wider than the first page, then many small ones: the page must grow both ways.
-  images.push_back(std::make_unique<Image>(std::vector<Pixels>{marked(300, 20, 1)}, kImageMipmapped));
+  images.push_back(
+      std::make_unique<Image>(std::vector<Pixels>{marked(300, 20, 1)}, kImageMipmapped));
   for (uint8_t tag = 2; tag < 40; ++tag)
-    images.push_back(std::make_unique<Image>(std::vector<Pixels>{marked(37, 41, tag), marked(37, 41, tag + 100)},
-                                             kImageMipmapped));
+    images.push_back(std::make_unique<Image>(
+        std::vector<Pixels>{marked(37, 41, tag), marked(37, 41, tag + 100)}, kImageMipmapped));
   const AtlasRect firstBefore = atlas.regionsFor(*images[0])[0][0].upright;
   for (auto& image : images) atlas.regionsFor(*image);
-  EXPECT_EQ(atlas.regionsFor(*images[0])[0][0].upright.x, firstBefore.x) << "growing never moves a piece";
+  EXPECT_EQ(atlas.regionsFor(*images[0])[0][0].upright.x, firstBefore.x)
+      << "growing never moves a piece";
 
   std::vector<AtlasRect> all{atlas.white()};
   for (auto& image : images) {

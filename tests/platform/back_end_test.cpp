@@ -1,7 +1,7 @@
 // How the screen picks its drawing back end from what the renderer is.
-#include "platform/sdl/back_end.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/back_end.h"
 
 using namespace platform;
 

@@ -6,8 +6,6 @@
 // one far larger than the canvas, and clear holes the draws behind must show
 // through. Positions are chosen off the texel-edge ties a float renderer may
 // round either way.
-#include "platform/cpu/cpu_canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cpu/cpu_canvas.h"
 #include "platform/cpu/row_coverage.h"
 #include "platform/sdl/sprite_batch.h"
 

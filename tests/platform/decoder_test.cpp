@@ -36,12 +36,17 @@ ByteVector samplePng() {
   return png;
 }
 
-// Damaged copies of good bytes: cut short at several points, and single bits flipped across the whole file.
-std::vector<std::pair<std::string, ByteVector>> damagedCopies(const ByteVector& good, size_t flipStride) {
+// Damaged copies of good bytes: cut short at several points, and single bits flipped across the
+// whole file.
+std::vector<std::pair<std::string, ByteVector>> damagedCopies(const ByteVector& good,
+                                                              size_t flipStride) {
   std::vector<std::pair<std::string, ByteVector>> out;
   out.push_back({"empty", {}});
-  for (size_t keep : {size_t{1}, size_t{7}, size_t{8}, size_t{33}, good.size() / 2, good.size() - 1})
-    if (keep < good.size()) out.push_back({"cut to " + std::to_string(keep), ByteVector(good.begin(), good.begin() + keep)});
+  for (size_t keep :
+       {size_t{1}, size_t{7}, size_t{8}, size_t{33}, good.size() / 2, good.size() - 1})
+    if (keep < good.size())
+      out.push_back(
+          {"cut to " + std::to_string(keep), ByteVector(good.begin(), good.begin() + keep)});
   for (size_t at = 0; at < good.size(); at += flipStride) {
     ByteVector flipped = good;
     flipped[at] ^= static_cast<uint8_t>(1u << (at % 8));
@@ -100,7 +105,8 @@ TEST(DecodeOgg, DamagedChimeFailsCleanlyOrDecodesStereo) {
       platform::Pcm pcm;
       std::string error;
       if (platform::decodeOgg(exact, pcm, error, parts)) {
-        // Vorbis skips a damaged packet and carries on: what decodes is still whole frames of the right shape.
+        // Vorbis skips a damaged packet and carries on: what decodes is still whole frames of the
+        // right shape.
         EXPECT_EQ(pcm.channels, 2) << what << ", parts " << parts;
         EXPECT_EQ(pcm.samples.size() % 2, 0u) << what << ", parts " << parts;
       } else {

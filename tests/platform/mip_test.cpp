@@ -17,7 +17,9 @@ Pixels filled(int w, int h, std::vector<uint8_t> rgba) {
   return p;
 }
 
-void put(Pixels& p, int x, int y, std::vector<uint8_t> rgba) { std::copy(rgba.begin(), rgba.end(), p.at(x, y)); }
+void put(Pixels& p, int x, int y, std::vector<uint8_t> rgba) {
+  std::copy(rgba.begin(), rgba.end(), p.at(x, y));
+}
 
 }  // namespace
 
@@ -36,8 +38,10 @@ TEST(MipChain, LevelsHalveRoundingDownToOnePixel) {
     Image image({filled(c.w, c.h, {10, 20, 30, 255})}, kImageMipmapped);
     ASSERT_EQ(image.levelCount(0), static_cast<int>(c.levels.size())) << c.w << "x" << c.h;
     for (size_t k = 0; k < c.levels.size(); ++k) {
-      EXPECT_EQ(image.cell(0, static_cast<int>(k)).width, c.levels[k].first) << c.w << "x" << c.h << " level " << k;
-      EXPECT_EQ(image.cell(0, static_cast<int>(k)).height, c.levels[k].second) << c.w << "x" << c.h << " level " << k;
+      EXPECT_EQ(image.cell(0, static_cast<int>(k)).width, c.levels[k].first)
+          << c.w << "x" << c.h << " level " << k;
+      EXPECT_EQ(image.cell(0, static_cast<int>(k)).height, c.levels[k].second)
+          << c.w << "x" << c.h << " level " << k;
     }
   }
 }
@@ -66,7 +70,9 @@ TEST(MipChain, AlphaStaysHardAndColourAveragesOnlyOpaquePixels) {
        {{100, 0, 50, 255}, clear, clear, {200, 0, 150, 255}},
        {150, 0, 100, 255}},
       {"one in four opaque is clear", {{90, 90, 90, 255}, clear, clear, clear}, {90, 90, 90, 0}},
-      {"three in four opaque", {{30, 0, 0, 255}, {60, 0, 0, 255}, {90, 0, 0, 255}, clear}, {60, 0, 0, 255}},
+      {"three in four opaque",
+       {{30, 0, 0, 255}, {60, 0, 0, 255}, {90, 0, 0, 255}, clear},
+       {60, 0, 0, 255}},
       {"wholly clear", {clear, clear, clear, clear}, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -79,7 +85,8 @@ TEST(MipChain, AlphaStaysHardAndColourAveragesOnlyOpaquePixels) {
     const uint8_t* p = image.cell(0, 1).at(0, 0);
     EXPECT_EQ(p[3], c.expected[3]) << c.what;
     if (c.expected[3] != 0) {
-      for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(p[ch], c.expected[ch]) << c.what << " channel " << ch;
+      for (int ch = 0; ch < 3; ++ch)
+        EXPECT_EQ(p[ch], c.expected[ch]) << c.what << " channel " << ch;
     }
   }
 }

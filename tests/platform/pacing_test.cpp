@@ -19,11 +19,12 @@ TEST(Clock, ElapsedIsRightAcrossTheWrap) {
     int32_t elapsed;
   } cases[] = {
       {1000, 0, 1000},
-      {5, 0xFFFFFFF0u, 21},           // the clock wrapped between the readings
+      {5, 0xFFFFFFF0u, 21},            // the clock wrapped between the readings
       {0x80000010u, 0x7FFFFFF0u, 32},  // crossing into "negative" signed values
-      {0, 2000, -2000},               // a reading behind the other is negative
+      {0, 2000, -2000},                // a reading behind the other is negative
   };
-  for (const Case& c : cases) EXPECT_EQ(elapsedMs(c.now, c.then), c.elapsed) << c.now << " " << c.then;
+  for (const Case& c : cases)
+    EXPECT_EQ(elapsedMs(c.now, c.then), c.elapsed) << c.now << " " << c.then;
 }
 
 // Frame lengths produced by the pacer when every frame's work takes no time.
@@ -69,7 +70,8 @@ TEST(FramePacer, LateFramesAreNotMadeUp) {
   const uint32_t before = clock.millisecs();
   pacer.pace(clock);
   const uint32_t next = clock.millisecs() - before;
-  EXPECT_TRUE(next == 16 || next == 17) << "the schedule carries on from now, not from the old deadline";
+  EXPECT_TRUE(next == 16 || next == 17)
+      << "the schedule carries on from now, not from the old deadline";
 }
 
 // Start-up keeps the display's vsync only when three presents in a row each

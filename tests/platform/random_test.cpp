@@ -15,11 +15,9 @@ TEST(Random, SeedingRuleClearsTopBitAndAvoidsDeadStates) {
     int32_t seed;
     int32_t state;
   } cases[] = {
-      {0, 4660},
-      {2147483647, 4660},
+      {0, 4660},        {2147483647, 4660},
       {-1, 4660},  // top bit cleared gives 2^31 - 1
-      {1, 1},
-      {static_cast<int32_t>(0x80000005u), 5},
+      {1, 1},           {static_cast<int32_t>(0x80000005u), 5},
       {123456, 123456},
   };
   for (const Case& c : cases) {

@@ -20,7 +20,8 @@ TEST(Resources, FirstRegistrationOfANameWinsAndNamesMatchExactly) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->data(), first);
   EXPECT_EQ(bytes->size(), sizeof first);
-  for (const char* missing : {"Bee.png", "bee.png ", "bee", ""}) EXPECT_FALSE(registry.open(missing)) << missing;
+  for (const char* missing : {"Bee.png", "bee.png ", "bee", ""})
+    EXPECT_FALSE(registry.open(missing)) << missing;
 }
 
 // A picture whose every pixel tells where it came from: red = x, green = y.

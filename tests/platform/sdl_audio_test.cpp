@@ -34,7 +34,8 @@ class MixerAudio : public SdlAudio {
 // Waits, within a generous bound, for the mixer to reach a state; the bound only stops a hang.
 template <typename Condition>
 bool eventually(Condition condition) {
-  for (int i = 0; i < 300 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 300 && !condition(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return condition();
 }
 
@@ -64,7 +65,8 @@ TEST_F(SdlAudioTest, VolumeMapsOntoTheMixerScaleAndStaysAcrossPlays) {
   struct Case {
     float volume;
     int mixer;
-  } cases[] = {{0.0f, 0}, {0.07f, 9}, {0.15f, 19}, {0.3f, 38}, {1.0f, 128}, {1.5f, 128}, {-1.0f, 0}};
+  } cases[] = {{0.0f, 0},   {0.07f, 9},  {0.15f, 19}, {0.3f, 38},
+               {1.0f, 128}, {1.5f, 128}, {-1.0f, 0}};
   for (const Case& c : cases) {
     audio_->setChannelVolume(channel, c.volume);
     EXPECT_EQ(audio_->mixerVolume(channel), c.mixer) << c.volume;
@@ -100,7 +102,8 @@ TEST_F(SdlAudioTest, PlayingOnAChannelReplacesOrRestartsWhatItPlays) {
   audio_->playSound(blip, channel);
   ASSERT_TRUE(eventually([&] { return !audio_->isPlaying(channel); }));
   audio_->playSound(blip, channel);
-  EXPECT_TRUE(audio_->isPlaying(channel, *blip)) << "a finished sound starts again from its beginning";
+  EXPECT_TRUE(audio_->isPlaying(channel, *blip))
+      << "a finished sound starts again from its beginning";
 }
 
 // Sets an environment variable for one scope and puts the old value back.
@@ -108,10 +111,12 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1); else unsetenv(name);
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
   }
 
  private:
@@ -140,8 +145,10 @@ TEST(SdlAudioWithoutDevice, ChannelsAndSoundsExistAndStaySilentWithOneReason) {
     }
     MixerAudio& audio = *made;
     EXPECT_FALSE(audio.deviceOpen()) << c.what;
-    EXPECT_EQ(!audio.noDeviceReason().empty(), c.reason) << c.what << ": " << audio.noDeviceReason();
-    EXPECT_EQ(said, "") << c.what << ": the sound libraries keep quiet; the game says it in one line";
+    EXPECT_EQ(!audio.noDeviceReason().empty(), c.reason)
+        << c.what << ": " << audio.noDeviceReason();
+    EXPECT_EQ(said, "") << c.what
+                        << ": the sound libraries keep quiet; the game says it in one line";
     EXPECT_EQ(audio.allocChannel(), 0) << c.what;
     auto sound = audio.tone(0.1, 44100, 2, true);
     ASSERT_NE(sound, nullptr) << c.what;

@@ -1,7 +1,6 @@
 // The real clock: the system's monotonic milliseconds in 32 wrapping bits,
 // read and slept on across both of its wraps.
 #include <gtest/gtest.h>
-
 #include <time.h>
 
 #include <chrono>
@@ -17,7 +16,8 @@ namespace {
 uint32_t monotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
+  const uint64_t ms =
+      static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
   return static_cast<uint32_t>(ms);
 }
 

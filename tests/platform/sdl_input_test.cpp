@@ -31,9 +31,9 @@ TEST_F(SdlInputTest, KeysArriveAsTheGameNumbersThem) {
   struct Case {
     const char* sdlName;
     int key;
-  } cases[] = {{"Return", 13}, {"Keypad Enter", 13}, {"Escape", 27}, {"Space", 32}, {"Left", 37},
-               {"Up", 38},     {"Right", 39},        {"Down", 40},   {"A", 65},     {"Z", 90},
-               {"0", 48},      {"9", 57}};
+  } cases[] = {
+      {"Return", 13}, {"Keypad Enter", 13}, {"Escape", 27}, {"Space", 32}, {"Left", 37}, {"Up", 38},
+      {"Right", 39},  {"Down", 40},         {"A", 65},      {"Z", 90},     {"0", 48},    {"9", 57}};
   for (const Case& c : cases) {
     ASSERT_TRUE(pushSdlKey(c.sdlName, true)) << c.sdlName;
     EXPECT_TRUE(input().keyDown(c.key)) << c.sdlName;
@@ -49,8 +49,7 @@ TEST_F(SdlInputTest, AutoRepeatAndUnmappedKeysCountForNothing) {
   EXPECT_EQ(input().keyHit(kKeySpace), 1);
   pushSdlKey("F5", true);
   pushSdlKey("Tab", true);
-  for (int key = 0; key < kKeyCodeCount; ++key)
-    EXPECT_EQ(input().keyHit(key), 0) << "key " << key;
+  for (int key = 0; key < kKeyCodeCount; ++key) EXPECT_EQ(input().keyHit(key), 0) << "key " << key;
 }
 
 TEST_F(SdlInputTest, MouseButtonsAndPointer) {
@@ -65,7 +64,8 @@ TEST_F(SdlInputTest, MouseButtonsAndPointer) {
   }
   struct Motion {
     int x, y, expectX, expectY;
-  } motions[] = {{100, 200, 100, 200}, {-5, 900, 0, 767}, {2000, 10, 1023, 10}, {1023, 767, 1023, 767}};
+  } motions[] = {
+      {100, 200, 100, 200}, {-5, 900, 0, 767}, {2000, 10, 1023, 10}, {1023, 767, 1023, 767}};
   for (const Motion& m : motions) {
     pushSdlMouseMotion(m.x, m.y);
     EXPECT_EQ(input().mouseX(), m.expectX) << m.x << "," << m.y;
@@ -101,8 +101,10 @@ TEST_F(SdlInputTest, PointerIsOutsideFromLeavingOrLosingFocusUntilSeenInsideAgai
     bool insideAfterBack;
   } cases[] = {
       {"left, entered", pushSdlPointerLeft, pushSdlPointerEntered, true},
-      {"left, moved over the window", pushSdlPointerLeft, [] { pushSdlMouseMotion(600, 400); }, true},
-      {"focus lost, moved over the window", pushSdlFocusLost, [] { pushSdlMouseMotion(600, 400); }, true},
+      {"left, moved over the window", pushSdlPointerLeft, [] { pushSdlMouseMotion(600, 400); },
+       true},
+      {"focus lost, moved over the window", pushSdlFocusLost, [] { pushSdlMouseMotion(600, 400); },
+       true},
       {"focus lost, regained with the pointer unseen", pushSdlFocusLost, pushSdlFocusGained, false},
       {"left, focus regained", pushSdlPointerLeft, pushSdlFocusGained, false},
   };

@@ -63,7 +63,8 @@ std::shared_ptr<Image> patterned(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* px = p.at(x, y);
-      px[0] = static_cast<uint8_t>(40 + 50 * x), px[1] = static_cast<uint8_t>(40 + 60 * y), px[2] = 200;
+      px[0] = static_cast<uint8_t>(40 + 50 * x), px[1] = static_cast<uint8_t>(40 + 60 * y),
+      px[2] = 200;
       px[3] = 255;
     }
   return makeImage(p, 0);
@@ -153,7 +154,8 @@ TEST_F(SdlScreenTest, AlphaBlendsTintMultipliesAndClearPixelsShowThrough) {
     screen().setAlpha(c.alpha);
     screen().drawImage(*image, 0, 0, 0);
     const Rgba got = at(read(), 513, 385);
-    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(got[ch], c.expected[ch], 1) << c.what << " channel " << ch;
+    for (int ch = 0; ch < 3; ++ch)
+      EXPECT_NEAR(got[ch], c.expected[ch], 1) << c.what << " channel " << ch;
   }
   screen().setAlpha(1);
 }
@@ -192,7 +194,8 @@ TEST_F(SdlScreenTest, AFrameIsOneGeometryCallAndOffCanvasQuadsAreDropped) {
   auto other = solid(3, 5, {255, 0, 0, 255});
   for (int i = 0; i < 300; ++i) {
     screen().setScale(0.5f + (i % 7), 0.5f + (i % 7));
-    screen().drawImage(i % 2 ? *image : *other, static_cast<float>(i % 900 - 450), static_cast<float>(i % 700 - 350), 0);
+    screen().drawImage(i % 2 ? *image : *other, static_cast<float>(i % 900 - 450),
+                       static_cast<float>(i % 700 - 350), 0);
     screen().drawRect(static_cast<float>(i), 0, 2, 2);
   }
   // Wholly off the canvas on each side, mirrored off, and one that only just reaches in.
@@ -204,10 +207,10 @@ TEST_F(SdlScreenTest, AFrameIsOneGeometryCallAndOffCanvasQuadsAreDropped) {
     screen().drawImage(*image, o.x, o.y, 0);
   }
   screen().setScale(-1, 1);
-  screen().drawImage(*image, -512 + 8, 0, 0);   // mirrored: reaches x 0..7, kept
-  screen().drawImage(*image, -512 + 0, 0, 0);   // mirrored: ends at x 0, dropped
+  screen().drawImage(*image, -512 + 8, 0, 0);  // mirrored: reaches x 0..7, kept
+  screen().drawImage(*image, -512 + 0, 0, 0);  // mirrored: ends at x 0, dropped
   screen().setScale(1, 1);
-  screen().drawImage(*image, -519, -383, 0);    // one column on the canvas, kept
+  screen().drawImage(*image, -519, -383, 0);  // one column on the canvas, kept
   screen().flip(0);
   const SdlScreen::FrameStats& frame = sdlScreen().lastFrame();
   EXPECT_EQ(frame.geometryCalls, 1);
@@ -225,7 +228,8 @@ TEST_F(SdlScreenTest, HugeAndBrokenScalesNeitherCrashNorSmear) {
   screen().setScale(INFINITY, INFINITY);
   screen().drawImage(*dot, 0, 0, 0);
   const Pixels p = read();
-  for (auto [x, y] : {std::pair{0, 0}, {1023, 767}, {512, 384}}) EXPECT_EQ(at(p, x, y), (Rgba{255, 255, 0}));
+  for (auto [x, y] : {std::pair{0, 0}, {1023, 767}, {512, 384}})
+    EXPECT_EQ(at(p, x, y), (Rgba{255, 255, 0}));
   screen().flip(0);
   EXPECT_EQ(sdlScreen().lastFrame().dropped, 2);
 }
@@ -245,7 +249,10 @@ TEST_F(SdlScreenTest, WithoutVsyncFlipsSleepToSixtyFramesASecond) {
 }
 
 TEST_F(SdlScreenTest, ImagesCanBeDroppedAndNewOnesDrawnAfterwards) {
-  { auto gone = solid(6, 6, {1, 2, 3, 255}); screen().drawImage(*gone, 0, 0, 0); }
+  {
+    auto gone = solid(6, 6, {1, 2, 3, 255});
+    screen().drawImage(*gone, 0, 0, 0);
+  }
   auto later = solid(300, 2, {0, 99, 0, 255});  // wide enough to grow the atlas
   screen().drawImage(*later, -100, 0, 0);
   EXPECT_EQ(at(read(), 512 - 100 + 299, 385), (Rgba{0, 99, 0}));
@@ -284,9 +291,11 @@ TEST_F(SdlScreenTest, InputCountsFromTheMomentTheWindowExists) {
 TEST(SdlSystem, RefusesAWindowlessDriverItWasNotAskedFor) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto attempt = [](bool allow, const char* envDriver, const char* display) {
-    if (display) setenv("DISPLAY", display, 1); else unsetenv("DISPLAY");
+    if (display) setenv("DISPLAY", display, 1);
+    else unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    if (envDriver) setenv("SDL_VIDEODRIVER", envDriver, 1); else unsetenv("SDL_VIDEODRIVER");
+    if (envDriver) setenv("SDL_VIDEODRIVER", envDriver, 1);
+    else unsetenv("SDL_VIDEODRIVER");
     SdlOptions options;
     options.allowOffscreen = allow;
     options.audio = false;

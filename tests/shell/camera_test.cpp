@@ -46,12 +46,12 @@ TEST(Camera, PointerZonesOnTheFullScreen) {
     int x, y;
     Push push;
   } cases[] = {
-      {512, 384, {0, 0}},    // the centre: no zone, and y 384 is not in the top zone
-      {204, 500, {+1, 0}},   {205, 500, {0, 0}},    // left zone ends at 204
-      {820, 500, {-1, 0}},   {819, 500, {0, 0}},    // right zone starts at 820
-      {512, 383, {0, -1}},   {512, 0, {0, -1}},     // top zone: the whole upper half
-      {512, 615, {0, +1}},   {512, 614, {0, 0}},    // bottom zone starts at 615
-      {0, 0, {+1, -1}},      {1023, 767, {-1, +1}}, // corners are in two zones at once
+      {512, 384, {0, 0}},  // the centre: no zone, and y 384 is not in the top zone
+      {204, 500, {+1, 0}}, {205, 500, {0, 0}},     // left zone ends at 204
+      {820, 500, {-1, 0}}, {819, 500, {0, 0}},     // right zone starts at 820
+      {512, 383, {0, -1}}, {512, 0, {0, -1}},      // top zone: the whole upper half
+      {512, 615, {0, +1}}, {512, 614, {0, 0}},     // bottom zone starts at 615
+      {0, 0, {+1, -1}},    {1023, 767, {-1, +1}},  // corners are in two zones at once
   };
   for (const Case& c : cases) {
     CameraRig rig;
@@ -116,9 +116,13 @@ TEST(Camera, PointerZonesRestWhileThePointerIsOutsideTheWindow) {
     Push push;
   } cases[] = {
       {"outside", [](platform::Input&) {}, {0, 0}},
-      {"outside, the left arrow still flies", [](platform::Input& in) { in.pressKey(37); }, {+1, 0}},
+      {"outside, the left arrow still flies",
+       [](platform::Input& in) { in.pressKey(37); },
+       {+1, 0}},
       {"back inside where it left", [](platform::Input& in) { in.pointerEntered(); }, {+1, -1}},
-      {"moved inside to the other corner", [](platform::Input& in) { in.movePointer(1023, 767); }, {-1, +1}},
+      {"moved inside to the other corner",
+       [](platform::Input& in) { in.movePointer(1023, 767); },
+       {-1, +1}},
   };
   for (const Case& c : cases) {
     CameraRig rig;

@@ -106,7 +106,8 @@ TEST(FrameLoop, EscapeEndsTheLoopAfterTheFrameItWasSeenIn) {
       return frame < 100;
     };
     EXPECT_EQ(shell::runFrameLoop(rig.platform, hooks), c.framesRun) << c.what;
-    EXPECT_EQ(rig.screen.presents() - presentsBefore, c.framesRun) << c.what << ": last frame presented";
+    EXPECT_EQ(rig.screen.presents() - presentsBefore, c.framesRun)
+        << c.what << ": last frame presented";
   }
 }
 

@@ -66,7 +66,8 @@ TEST(Rain, CooldownSpacesPlantings) {
     for (int frame = 0; frame <= 45; ++frame) {
       bool down = false;
       for (auto [from, to] : c.held) down |= frame >= from && frame <= to;
-      down ? rig.input.pressButton(platform::kMouseLeft) : rig.input.releaseButton(platform::kMouseLeft);
+      down ? rig.input.pressButton(platform::kMouseLeft)
+           : rig.input.releaseButton(platform::kMouseLeft);
       const long before = shell::rainStats.plantings;
       rig.step();
       if (shell::rainStats.plantings != before) planted.push_back(frame);
@@ -80,8 +81,7 @@ TEST(Rain, ChimesOnlyWhenTheGapHasPassedOnAWrappingClock) {
     uint32_t lastChime, now;
     bool chimes;
   } cases[] = {
-      {5000, 6969, false},
-      {5000, 6970, true},
+      {5000, 6969, false},       {5000, 6970, true},
       {0xFFFFFC00u, 945, false},  // across the wrap: 1969 ms
       {0xFFFFFC00u, 946, true},   // 1970 ms
       {7000, 5000, false},        // a clock behind the last chime is not a long gap
@@ -147,9 +147,11 @@ TEST(Rain, HeldButtonPlantsEveryTwentiethFrameAndChimesEverySixthPlanting) {
   };
   shell::runFrameLoop(rig.platform, hooks);
   ASSERT_EQ(plantFrames.size(), 30u);
-  for (size_t i = 0; i < plantFrames.size(); ++i) EXPECT_EQ(plantFrames[i], 20 * static_cast<long>(i));
+  for (size_t i = 0; i < plantFrames.size(); ++i)
+    EXPECT_EQ(plantFrames[i], 20 * static_cast<long>(i));
   ASSERT_EQ(chimeFrames.size(), 5u);
-  for (size_t i = 0; i < chimeFrames.size(); ++i) EXPECT_EQ(chimeFrames[i], 120 * static_cast<long>(i));
+  for (size_t i = 0; i < chimeFrames.size(); ++i)
+    EXPECT_EQ(chimeFrames[i], 120 * static_cast<long>(i));
 }
 
 // The gap is measured from a clock reading taken after the chime started: a
@@ -159,7 +161,8 @@ TEST(Rain, TheChimeGapRunsFromAfterThePlay) {
   constexpr uint32_t kPlayMs = 5;
   struct SlowAudio : platform::SilentAudio {
     platform::ManualClock* clock = nullptr;
-    void playSound(const std::shared_ptr<platform::Sound>& sound, platform::Channel channel) override {
+    void playSound(const std::shared_ptr<platform::Sound>& sound,
+                   platform::Channel channel) override {
       clock->advance(kPlayMs);
       SilentAudio::playSound(sound, channel);
     }

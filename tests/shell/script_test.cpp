@@ -24,9 +24,9 @@ TEST(Script, AcceptsEveryEventKindCommentsAndBlankLines) {
     ScriptEvent::Action action;
     int a, b;
   } expected[] = {
-      {0, ScriptEvent::kMove, 0, 0},          {0, ScriptEvent::kPress, 0, 0},
-      {5, ScriptEvent::kRelease, 0, 0},       {5, ScriptEvent::kKeyDown, 37, 0},
-      {1023, ScriptEvent::kMove, 1023, 767},  {1023, ScriptEvent::kKeyUp, 90, 0},
+      {0, ScriptEvent::kMove, 0, 0},         {0, ScriptEvent::kPress, 0, 0},
+      {5, ScriptEvent::kRelease, 0, 0},      {5, ScriptEvent::kKeyDown, 37, 0},
+      {1023, ScriptEvent::kMove, 1023, 767}, {1023, ScriptEvent::kKeyUp, 90, 0},
   };
   ASSERT_EQ(events.size(), std::size(expected));
   for (size_t i = 0; i < events.size(); ++i) {
@@ -98,9 +98,10 @@ TEST(Script, SurvivesEveryByteValue) {
 TEST(Script, PlayerAppliesEventsDueAtOrBeforeEachFrame) {
   std::vector<ScriptEvent> events;
   sim::ScriptError error;
-  ASSERT_TRUE(sim::parseScript("2 move 100 200\n2 press left\n2 keydown 39\n6 release left\n"
-                               "6 keyup 39\n6 keydown 39",
-                               events, error));
+  ASSERT_TRUE(
+      sim::parseScript("2 move 100 200\n2 press left\n2 keydown 39\n6 release left\n"
+                       "6 keyup 39\n6 keydown 39",
+                       events, error));
   sim::ScriptPlayer player(events);
   platform::Input input;
   player.feed(1, input);

@@ -169,7 +169,8 @@ TEST(Title, EveryTitleAndFadeFrameIsTheCentredPictureAtFourTimesOverWhite) {
   for (const auto& frame : frames) {
     ASSERT_EQ(frame.size(), 2u);
     EXPECT_EQ(frame[0].kind, DrawCommand::kCls);
-    EXPECT_EQ(frame[0].state.clsColor.r + frame[0].state.clsColor.g + frame[0].state.clsColor.b, 765);
+    EXPECT_EQ(frame[0].state.clsColor.r + frame[0].state.clsColor.g + frame[0].state.clsColor.b,
+              765);
     const DrawCommand& title = frame[1];
     EXPECT_EQ(title.kind, DrawCommand::kImage);
     EXPECT_EQ(title.image, shell::titleImage.get());
@@ -321,10 +322,11 @@ struct JournalRig {
       HookedScreen::setTitle(title);
     }
     bool open(int w, int h, int depth, int hz, int flags, std::string& error) override {
-      log_.push_back("open " + std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(depth) +
-                     " at " + std::to_string(hz) + " flags " + std::to_string(flags));
-      return HookedScreen::open(openWidth ? openWidth : w, openHeight ? openHeight : h, depth, hz, flags,
-                                error);
+      log_.push_back("open " + std::to_string(w) + "x" + std::to_string(h) + "x" +
+                     std::to_string(depth) + " at " + std::to_string(hz) + " flags " +
+                     std::to_string(flags));
+      return HookedScreen::open(openWidth ? openWidth : w, openHeight ? openHeight : h, depth, hz,
+                                flags, error);
     }
     void hidePointer() override {
       log_.push_back("hide pointer");
@@ -344,8 +346,10 @@ struct JournalRig {
       log_.push_back("channel " + std::to_string(channel));
       return channel;
     }
-    void playSound(const std::shared_ptr<platform::Sound>& sound, platform::Channel channel) override {
-      log_.push_back(std::string(sound->loops() ? "loop" : "play") + " on " + std::to_string(channel));
+    void playSound(const std::shared_ptr<platform::Sound>& sound,
+                   platform::Channel channel) override {
+      log_.push_back(std::string(sound->loops() ? "loop" : "play") + " on " +
+                     std::to_string(channel));
       SilentAudio::playSound(sound, channel);
     }
     std::vector<std::string>& log_;
@@ -402,9 +406,18 @@ TEST(Startup, TakesItsStepsInOrder) {
       "title Quillmoor",  // before the screen opens, so the window carries it
       "open 1024x768x32 at 60 flags 0",
       "hide pointer",
-      "channel 0", "loop on 0",  // the music, before the title is first drawn
-      "channel 1", "channel 2", "channel 3", "channel 4", "channel 5",
-      "channel 6", "channel 7", "channel 8", "channel 9", "channel 10",
+      "channel 0",
+      "loop on 0",  // the music, before the title is first drawn
+      "channel 1",
+      "channel 2",
+      "channel 3",
+      "channel 4",
+      "channel 5",
+      "channel 6",
+      "channel 7",
+      "channel 8",
+      "channel 9",
+      "channel 10",
   };
   EXPECT_EQ(rig.callsBeforeTheTitle(), expected);
   for (int i = 0; i < shell::kChimeChannelCount; ++i)
@@ -430,7 +443,8 @@ TEST(Startup, OriginIsTheCanvasSizeHalvedAsWholeNumbers) {
   struct Case {
     int width, height;
     float originX, originY;
-  } cases[] = {{1024, 768, 512.0f, 384.0f}, {1025, 769, 512.0f, 384.0f}, {1023, 767, 511.0f, 383.0f}};
+  } cases[] = {
+      {1024, 768, 512.0f, 384.0f}, {1025, 769, 512.0f, 384.0f}, {1023, 767, 511.0f, 383.0f}};
   for (const Case& c : cases) {
     JournalRig rig;
     rig.screen.openWidth = c.width;

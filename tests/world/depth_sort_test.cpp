@@ -1,5 +1,3 @@
-#include "world/depth_sort.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "world/depth_sort.h"
 
 namespace {
 

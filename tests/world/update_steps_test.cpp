@@ -179,7 +179,7 @@ TEST_F(UpdateStepsTest, FoliageGrowsWithersAndSproutsAPlainTreeNearby) {
       const TDOPtr& sprout = worldList->back();
       platform::seedRandom(stateBefore);
       for (int i = 0; i < 3; ++i) platform::randomFraction();  // its random place
-      platform::randomInt(0, 10);                             // its foliage picture
+      platform::randomInt(0, 10);                              // its foliage picture
       const double across = platform::randomReal(-2000, 2000);
       const double depth = platform::randomReal(-2000, 2000);
       EXPECT_EQ(sprout->kind, TDO::KINDFOLIAGE);

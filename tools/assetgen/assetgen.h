@@ -24,7 +24,7 @@ struct IconFile {
 };
 
 struct SoundFile {
-  std::string name;           // "fx1.ogg"
+  std::string name;            // "fx1.ogg"
   std::vector<uint8_t> bytes;  // the encoded Ogg Vorbis stream
 };
 

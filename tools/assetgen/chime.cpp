@@ -16,8 +16,8 @@ namespace {
 
 using synth::StereoBuffer;
 
-constexpr int kFirstBellMidi = 84;    // C6
-constexpr int kSecondBellMidi = 91;   // G6, a fifth above: sits well over every chord of the music
+constexpr int kFirstBellMidi = 84;   // C6
+constexpr int kSecondBellMidi = 91;  // G6, a fifth above: sits well over every chord of the music
 constexpr double kSecondBellDelay = 0.085;  // s
 constexpr float kSecondBellLevel = 0.55f;
 constexpr double kAttackSeconds = 0.004;
@@ -31,7 +31,7 @@ constexpr double kFadeSeconds = 2.0;  // the final fade to silence
 // Partials of a small bell: a strong hum-free fundamental, a slightly stretched
 // octave and the bell's inharmonic upper modes, which decay much faster.
 const std::vector<synth::Partial> kBellPartials = {
-    {1.0, 1.0, 1.5},   {2.005, 0.32, 1.0}, {2.76, 0.28, 0.7}, {4.07, 0.14, 0.45},
+    {1.0, 1.0, 1.5},   {2.005, 0.32, 1.0}, {2.76, 0.28, 0.7},  {4.07, 0.14, 0.45},
     {5.40, 0.09, 0.3}, {6.80, 0.05, 0.2},  {8.93, 0.03, 0.12},
 };
 
@@ -40,8 +40,8 @@ void strike(StereoBuffer& out, int midi, double delaySeconds, float level, doubl
   const double seconds = static_cast<double>(out.frames()) / synth::kSampleRate - delaySeconds;
   const synth::PanGains g = synth::panGains(pan);
   const size_t at = synth::framesFor(delaySeconds);
-  out.mixIn(synth::renderBell(hz, kBellPartials, kAttackSeconds, seconds, 1.0), at,
-            level * g.left, 0.0f, false);
+  out.mixIn(synth::renderBell(hz, kBellPartials, kAttackSeconds, seconds, 1.0), at, level * g.left,
+            0.0f, false);
   out.mixIn(synth::renderBell(hz, kBellPartials, kAttackSeconds, seconds, kRightEarDetune), at,
             0.0f, level * g.right, false);
 }

@@ -26,17 +26,17 @@ namespace {
 constexpr int kTargetCellSize = 128;  // sheet pixels, a cell's longer side
 constexpr int kMinScale = 2;
 constexpr int kMaxScale = 12;
-constexpr int kMaxRowWidth = 1900;    // sheet pixels of cells in one row
-constexpr int kMargin = 16;           // sheet pixels round the page
-constexpr int kCellGap = 8;           // sheet pixels between neighbouring cells
-constexpr int kSectionGap = 24;       // sheet pixels between two pictures
+constexpr int kMaxRowWidth = 1900;  // sheet pixels of cells in one row
+constexpr int kMargin = 16;         // sheet pixels round the page
+constexpr int kCellGap = 8;         // sheet pixels between neighbouring cells
+constexpr int kSectionGap = 24;     // sheet pixels between two pictures
 constexpr int kTextScale = 2;
 constexpr int kHeadingScale = 3;
-constexpr int kCheckerSize = 8;       // sheet pixels per checker square
+constexpr int kCheckerSize = 8;  // sheet pixels per checker square
 
 constexpr int kTextHeight = font::kGlyphHeight * kTextScale;
-constexpr int kNumberGap = 4;         // sheet pixels between a cell and its number
-constexpr int kCaptionGap = 8;        // sheet pixels between a caption and the cells
+constexpr int kNumberGap = 4;   // sheet pixels between a cell and its number
+constexpr int kCaptionGap = 8;  // sheet pixels between a caption and the cells
 constexpr int kHeadingHeight = font::kGlyphHeight * kHeadingScale;
 
 constexpr Colour kPage{48, 52, 64};
@@ -48,14 +48,14 @@ constexpr Colour kFrameNumber{176, 184, 204};
 // How one picture is laid out on the sheet.
 struct Section {
   const PictureFile* picture = nullptr;
-  int cellWidth = 0;   // picture pixels
+  int cellWidth = 0;  // picture pixels
   int cellHeight = 0;
   int sourceColumns = 0;  // cells per row of the picture
   int frames = 0;
   int scale = 1;
   int columns = 0;  // cells per row on the sheet
   int rows = 0;
-  int top = 0;      // sheet pixels
+  int top = 0;  // sheet pixels
 
   int pitchX() const { return cellWidth * scale + kCellGap; }
   int pitchY() const { return cellHeight * scale + kNumberGap + kTextHeight + kCellGap; }
@@ -68,14 +68,14 @@ Section planSection(const PictureFile& picture) {
   s.picture = &picture;
   const int w = picture.pixels.width;
   const int h = picture.pixels.height;
-  const bool gridFits = picture.cellWidth > 0 && picture.cellHeight > 0 &&
-                        picture.cellWidth <= w && picture.cellHeight <= h;
+  const bool gridFits = picture.cellWidth > 0 && picture.cellHeight > 0 && picture.cellWidth <= w &&
+                        picture.cellHeight <= h;
   s.cellWidth = gridFits ? picture.cellWidth : w;
   s.cellHeight = gridFits ? picture.cellHeight : h;
   s.sourceColumns = std::max(1, w / std::max(1, s.cellWidth));
   s.frames = s.sourceColumns * std::max(1, h / std::max(1, s.cellHeight));
-  s.scale = std::clamp(kTargetCellSize / std::max({1, s.cellWidth, s.cellHeight}), kMinScale,
-                       kMaxScale);
+  s.scale =
+      std::clamp(kTargetCellSize / std::max({1, s.cellWidth, s.cellHeight}), kMinScale, kMaxScale);
   const int fitting = std::max(1, (kMaxRowWidth + kCellGap) / s.pitchX());
   s.columns = std::min(s.sourceColumns, fitting);
   s.rows = (s.frames + s.columns - 1) / s.columns;
@@ -84,8 +84,8 @@ Section planSection(const PictureFile& picture) {
 
 std::string caption(const Section& s) {
   const PictureFile& p = *s.picture;
-  std::string text = p.name + "  " + std::to_string(p.pixels.width) + "x" +
-                     std::to_string(p.pixels.height);
+  std::string text =
+      p.name + "  " + std::to_string(p.pixels.width) + "x" + std::to_string(p.pixels.height);
   if (s.frames > 1)
     text += ", " + std::to_string(s.frames) + " frames of " + std::to_string(s.cellWidth) + "x" +
             std::to_string(s.cellHeight);

@@ -11,7 +11,8 @@ namespace {
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   for (const auto& s : assetgen::composeSounds()) ok &= writeFile(assets + "/" + s.name, s.bytes);
   ok &= writePicture(docs + "/assets.png", assetgen::contactSheet(pictures), false);
   for (const auto& icon : assetgen::paintIcons())
-    ok &= writePicture(icons + "/quillmoor-" + std::to_string(icon.size) + ".png", icon.pixels, true);
+    ok &=
+        writePicture(icons + "/quillmoor-" + std::to_string(icon.size) + ".png", icon.pixels, true);
   if (!ok) {
     std::fprintf(stderr, "quillmoor-assetgen: could not write every file\n");
     return 1;

@@ -33,7 +33,7 @@ constexpr float kShakerLevel = 0.1f;
 // Pans, -1 left .. +1 right.
 constexpr double kLeadPan = -0.05;
 constexpr double kGlockPan = 0.3;
-constexpr double kPadSpread = 0.4;  // the three pad voices sit at -spread, 0, +spread
+constexpr double kPadSpread = 0.4;     // the three pad voices sit at -spread, 0, +spread
 constexpr double kPluckSpread = 0.35;  // arpeggio notes alternate between the ears
 constexpr double kShakerPan = 0.3;
 

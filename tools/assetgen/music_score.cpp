@@ -16,9 +16,18 @@ namespace {
 
 // MIDI note numbers of the pitches the tune uses.
 enum Pitch : int {
-  G4 = 67, A4 = 69, B4 = 71,
-  C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83,
-  C6 = 84, D6 = 86,
+  G4 = 67,
+  A4 = 69,
+  B4 = 71,
+  C5 = 72,
+  D5 = 74,
+  E5 = 76,
+  F5 = 77,
+  G5 = 79,
+  A5 = 81,
+  B5 = 83,
+  C6 = 84,
+  D6 = 86,
 };
 
 constexpr Chord kC{60, 64, 67};
@@ -46,37 +55,33 @@ struct PhraseNote {
 // The theme's first six bars, shared by every statement of it.
 const std::vector<PhraseNote> kThemeOpening = {
     {0, 0.0, 0.5, G4}, {0, 0.5, 0.5, C5}, {0, 1.0, 1.0, E5}, {0, 2.0, 0.5, D5}, {0, 2.5, 0.5, E5},
-    {0, 3.0, 1.0, G5}, {1, 0.0, 1.5, D5}, {1, 1.5, 0.5, B4}, {1, 2.0, 2.0, G4},
-    {2, 0.0, 0.5, A4}, {2, 0.5, 0.5, C5}, {2, 1.0, 1.0, E5}, {2, 2.0, 0.5, D5}, {2, 2.5, 0.5, E5},
-    {2, 3.0, 1.0, A5}, {3, 0.0, 1.5, G5}, {3, 1.5, 0.5, E5}, {3, 2.0, 2.0, B4},
-    {4, 0.0, 0.5, A4}, {4, 0.5, 0.5, C5}, {4, 1.0, 1.0, F5}, {4, 2.0, 0.5, E5}, {4, 2.5, 0.5, F5},
-    {4, 3.0, 1.0, A5}, {5, 0.0, 1.0, G5}, {5, 1.0, 1.0, E5}, {5, 2.0, 2.0, C5},
+    {0, 3.0, 1.0, G5}, {1, 0.0, 1.5, D5}, {1, 1.5, 0.5, B4}, {1, 2.0, 2.0, G4}, {2, 0.0, 0.5, A4},
+    {2, 0.5, 0.5, C5}, {2, 1.0, 1.0, E5}, {2, 2.0, 0.5, D5}, {2, 2.5, 0.5, E5}, {2, 3.0, 1.0, A5},
+    {3, 0.0, 1.5, G5}, {3, 1.5, 0.5, E5}, {3, 2.0, 2.0, B4}, {4, 0.0, 0.5, A4}, {4, 0.5, 0.5, C5},
+    {4, 1.0, 1.0, F5}, {4, 2.0, 0.5, E5}, {4, 2.5, 0.5, F5}, {4, 3.0, 1.0, A5}, {5, 0.0, 1.0, G5},
+    {5, 1.0, 1.0, E5}, {5, 2.0, 2.0, C5},
 };
 // Bars 6-7 of the first statement: up to the dominant, a question.
 const std::vector<PhraseNote> kThemeOpenEnd = {
-    {6, 0.0, 0.5, D5}, {6, 0.5, 0.5, E5}, {6, 1.0, 1.0, F5}, {6, 2.0, 1.0, A5}, {6, 3.0, 1.0, F5},
-    {7, 0.0, 1.5, G5}, {7, 1.5, 0.5, F5}, {7, 2.0, 2.0, D5},
+    {6, 0.0, 0.5, D5}, {6, 0.5, 0.5, E5}, {6, 1.0, 1.0, F5}, {6, 2.0, 1.0, A5},
+    {6, 3.0, 1.0, F5}, {7, 0.0, 1.5, G5}, {7, 1.5, 0.5, F5}, {7, 2.0, 2.0, D5},
 };
 // Bars 6-7 of the later statements: down the scale home, the answer.
 const std::vector<PhraseNote> kThemeClosedEnd = {
-    {6, 0.0, 1.0, A5}, {6, 1.0, 0.5, G5}, {6, 1.5, 0.5, F5}, {6, 2.0, 1.0, E5}, {6, 3.0, 1.0, D5},
-    {7, 0.0, 3.0, C5},
+    {6, 0.0, 1.0, A5}, {6, 1.0, 0.5, G5}, {6, 1.5, 0.5, F5},
+    {6, 2.0, 1.0, E5}, {6, 3.0, 1.0, D5}, {7, 0.0, 3.0, C5},
 };
 const std::vector<PhraseNote> kAnswer = {
-    {0, 0.0, 2.0, C6}, {0, 2.0, 1.0, A5}, {0, 3.0, 1.0, F5},
-    {1, 0.0, 2.0, D6}, {1, 2.0, 1.0, B5}, {1, 3.0, 1.0, G5},
-    {2, 0.0, 1.5, B5}, {2, 1.5, 0.5, A5}, {2, 2.0, 1.0, G5}, {2, 3.0, 1.0, E5},
-    {3, 0.0, 3.0, A5},
-    {4, 0.0, 1.0, F5}, {4, 1.0, 1.0, A5}, {4, 2.0, 1.0, D6}, {4, 3.0, 1.0, C6},
-    {5, 0.0, 1.0, B5}, {5, 1.0, 1.0, G5}, {5, 2.0, 2.0, E5},
-    {6, 0.0, 1.0, A5}, {6, 1.0, 1.0, C6}, {6, 2.0, 1.0, A5}, {6, 3.0, 1.0, F5},
-    {7, 0.0, 2.0, G5}, {7, 2.0, 1.0, F5}, {7, 3.0, 1.0, D5},
+    {0, 0.0, 2.0, C6}, {0, 2.0, 1.0, A5}, {0, 3.0, 1.0, F5}, {1, 0.0, 2.0, D6}, {1, 2.0, 1.0, B5},
+    {1, 3.0, 1.0, G5}, {2, 0.0, 1.5, B5}, {2, 1.5, 0.5, A5}, {2, 2.0, 1.0, G5}, {2, 3.0, 1.0, E5},
+    {3, 0.0, 3.0, A5}, {4, 0.0, 1.0, F5}, {4, 1.0, 1.0, A5}, {4, 2.0, 1.0, D6}, {4, 3.0, 1.0, C6},
+    {5, 0.0, 1.0, B5}, {5, 1.0, 1.0, G5}, {5, 2.0, 2.0, E5}, {6, 0.0, 1.0, A5}, {6, 1.0, 1.0, C6},
+    {6, 2.0, 1.0, A5}, {6, 3.0, 1.0, F5}, {7, 0.0, 2.0, G5}, {7, 2.0, 1.0, F5}, {7, 3.0, 1.0, D5},
 };
 // The outro remembers the theme's opening gesture twice, then lets it go.
 const std::vector<PhraseNote> kFarewell = {
-    {0, 0.0, 0.5, G4}, {0, 0.5, 0.5, C5}, {0, 1.0, 2.5, E5},
-    {2, 0.0, 0.5, A4}, {2, 0.5, 0.5, C5}, {2, 1.0, 2.5, F5},
-    {3, 0.0, 3.0, D5},
+    {0, 0.0, 0.5, G4}, {0, 0.5, 0.5, C5}, {0, 1.0, 2.5, E5}, {2, 0.0, 0.5, A4},
+    {2, 0.5, 0.5, C5}, {2, 1.0, 2.5, F5}, {3, 0.0, 3.0, D5},
 };
 
 // Places a phrase at `firstBar`, louder on the strong beats so it breathes.
@@ -103,7 +108,8 @@ std::vector<Chord> chordOfEveryBar() {
   const std::vector<Chord> themeClosed = {kC, kG, kAm, kEm, kF, kC, kG, kC};
   const std::vector<Chord> answer = {kF, kG, kEm, kAm, kDm, kEm, kF, kG};
   std::vector<Chord> bars;
-  for (const auto* section : {&intro, &theme, &themeClosed, &answer, &themeClosed, &intro, &intro}) {
+  for (const auto* section :
+       {&intro, &theme, &themeClosed, &answer, &themeClosed, &intro, &intro}) {
     bars.insert(bars.end(), section->begin(), section->end());
   }
   return bars;
@@ -125,8 +131,6 @@ std::vector<Note> sparkle() {
   return notes;
 }
 
-bool kickInBar(int bar) {
-  return bar >= kThemeBar && bar < kOutroRestBar;
-}
+bool kickInBar(int bar) { return bar >= kThemeBar && bar < kOutroRestBar; }
 
 }  // namespace assetgen::music

@@ -69,7 +69,8 @@ Voice renderLead(double hz, double heldSeconds, float velocity) {
   double phase = 0.0;
   for (size_t i = 0; i < voice.size(); ++i) {
     const double t = seconds(i);
-    const double swell = std::fmin(1.0, std::fmax(0.0, (t - kLeadVibratoDelay) / kLeadVibratoDelay));
+    const double swell =
+        std::fmin(1.0, std::fmax(0.0, (t - kLeadVibratoDelay) / kLeadVibratoDelay));
     const double bend = swell * kLeadVibratoSemitones * synth::sineWave(kLeadVibratoHz * t);
     phase += hz * std::pow(2.0, bend / 12.0) / kSampleRate;
     phase -= std::floor(phase);
@@ -88,8 +89,7 @@ Voice renderPad(double hz, double heldSeconds, float velocity) {
   const double high = hz * cents(kPadDetuneCents) / kSampleRate;
   for (size_t i = 0; i < voice.size(); ++i) {
     const double n = static_cast<double>(i);
-    const double tone = 0.5 * (synth::softTriangle(low * n) +
-                               synth::softTriangle(high * n + 0.25));
+    const double tone = 0.5 * (synth::softTriangle(low * n) + synth::softTriangle(high * n + 0.25));
     voice[i] = static_cast<float>(tone * synth::adsrGain(kPadEnvelope, heldSeconds, seconds(i)) *
                                   velocity);
   }
@@ -104,9 +104,9 @@ Voice renderPluck(double hz, float velocity) {
     const double t = seconds(i);
     const double phase = step * static_cast<double>(i);
     // The overtones die faster than the body, as on a plucked string.
-    const double tone = synth::sineWave(phase) * synth::strikeGain(kPluckAttack, kPluckTau, t) +
-                        0.3 * synth::sineWave(2.0 * phase) *
-                            synth::strikeGain(kPluckAttack, kPluckTau / 3.0, t);
+    const double tone =
+        synth::sineWave(phase) * synth::strikeGain(kPluckAttack, kPluckTau, t) +
+        0.3 * synth::sineWave(2.0 * phase) * synth::strikeGain(kPluckAttack, kPluckTau / 3.0, t);
     voice[i] = static_cast<float>(tone * velocity);
   }
   synth::lowPass(voice, kPluckCutoffHz);

@@ -24,10 +24,10 @@ constexpr size_t kBeatFrames = 22050;
 
 // One note of the score: when, how long and which pitch, counted in beats from the top.
 struct Note {
-  double beat;      // start, beats from the start of the piece
-  double beats;     // how long it is held
-  int midi;         // pitch, MIDI note number (60 = middle C)
-  float velocity;   // 0..1, how hard it is played
+  double beat;     // start, beats from the start of the piece
+  double beats;    // how long it is held
+  int midi;        // pitch, MIDI note number (60 = middle C)
+  float velocity;  // 0..1, how hard it is played
 };
 
 // A chord as three pitch classes' MIDI notes in the octave above middle C.

@@ -76,7 +76,14 @@ constexpr int kStreakLength = 3;
 constexpr int kFallPerFrame = 6;  // half the wrap, so the two frames interleave
 constexpr int kRainDepth = kCloudCellHeight - kRainTop;
 constexpr std::array<Streak, 8> kStreaks = {{
-    {2, 1}, {4, 8}, {6, 3}, {8, 10}, {10, 0}, {12, 6}, {14, 2}, {16, 9},
+    {2, 1},
+    {4, 8},
+    {6, 3},
+    {8, 10},
+    {10, 0},
+    {12, 6},
+    {14, 2},
+    {16, 9},
 }};
 
 // Each streak is a pale trail over a deeper drop; `fallen` moves them all down,

@@ -166,7 +166,8 @@ void shadedClump(platform::Pixels& canvas, float centreX, float centreY, float r
 
 platform::Pixels paintGrass() {
   platform::Pixels sheet(kGrassCellWidth * kGrassFrames, kGrassCellHeight);
-  for (int frame = 0; frame < kGrassFrames; ++frame) placeInCell(sheet, grassFrame(frame), frame, 0);
+  for (int frame = 0; frame < kGrassFrames; ++frame)
+    placeInCell(sheet, grassFrame(frame), frame, 0);
   return sheet;
 }
 

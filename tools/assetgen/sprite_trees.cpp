@@ -42,18 +42,18 @@ struct Limb {
 };
 
 constexpr std::array<Limb, 13> kLimbs = {{
-    {22, kTrunkTop, 22, 9, 2},   // the leader
-    {21, 42, 11, 30, 2},         // low left bough
+    {22, kTrunkTop, 22, 9, 2},  // the leader
+    {21, 42, 11, 30, 2},        // low left bough
     {11, 30, 6, 23, 1},
     {14, 33, 12, 24, 1},
-    {24, 38, 34, 27, 2},         // low right bough
+    {24, 38, 34, 27, 2},  // low right bough
     {35, 27, 40, 21, 1},
     {31, 30, 33, 20, 1},
-    {22, 28, 14, 17, 1},         // upper left
+    {22, 28, 14, 17, 1},  // upper left
     {14, 17, 10, 12, 1},
-    {23, 23, 31, 13, 1},         // upper right
+    {23, 23, 31, 13, 1},  // upper right
     {31, 13, 36, 10, 1},
-    {22, 13, 19, 6, 1},          // top fork
+    {22, 13, 19, 6, 1},  // top fork
     {23, 13, 27, 5, 1},
 }};
 
@@ -64,7 +64,7 @@ int scaledY(int y, float scale) { return kBottom - static_cast<int>((kBottom - y
 void paintTrunk(platform::Pixels& cell, float scale, bool withRootFlare) {
   const int top = scaledY(kTrunkTop, scale);
   for (int i = 0; i < kTrunkWidth; ++i) {
-    const Colour bark = i == 0 ? palette::kBrown.light
+    const Colour bark = i == 0                 ? palette::kBrown.light
                         : i == kTrunkWidth - 1 ? palette::kBrown.dark
                                                : palette::kBrown.mid;
     vLine(cell, kTrunkLeft + i, top, kBottom, bark);
@@ -95,11 +95,20 @@ struct Clump {
 
 // Tips first, then inwards; drawn top to bottom so lower clumps sit in front.
 constexpr std::array<Clump, 14> kCrownClumps = {{
-    {20.0f, 8.0f, 6.0f, 7},  {37.0f, 15.0f, 5.5f, 7},  {8.0f, 23.0f, 5.0f, 7},
-    {11.0f, 14.0f, 5.5f, 8}, {29.0f, 8.0f, 5.5f, 8},   {39.5f, 23.0f, 5.0f, 9},
-    {23.0f, 17.0f, 7.0f, 9}, {30.0f, 20.0f, 6.0f, 10}, {16.0f, 22.0f, 6.0f, 10},
-    {9.5f, 30.0f, 4.5f, 10}, {36.0f, 30.0f, 4.5f, 11}, {23.0f, 28.0f, 6.0f, 11},
-    {16.0f, 31.0f, 4.5f, 12}, {30.0f, 31.0f, 4.5f, 12},
+    {20.0f, 8.0f, 6.0f, 7},
+    {37.0f, 15.0f, 5.5f, 7},
+    {8.0f, 23.0f, 5.0f, 7},
+    {11.0f, 14.0f, 5.5f, 8},
+    {29.0f, 8.0f, 5.5f, 8},
+    {39.5f, 23.0f, 5.0f, 9},
+    {23.0f, 17.0f, 7.0f, 9},
+    {30.0f, 20.0f, 6.0f, 10},
+    {16.0f, 22.0f, 6.0f, 10},
+    {9.5f, 30.0f, 4.5f, 10},
+    {36.0f, 30.0f, 4.5f, 11},
+    {23.0f, 28.0f, 6.0f, 11},
+    {16.0f, 31.0f, 4.5f, 12},
+    {30.0f, 31.0f, 4.5f, 12},
 }};
 constexpr float kCrownCentreX = kBaseX;
 constexpr float kCrownCentreY = 19.5f;

@@ -99,7 +99,8 @@ double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
 
 double gainToDb(double gain) { return gain > 0.0 ? 20.0 * std::log10(gain) : kSilentDb; }
 
-void StereoBuffer::mixIn(const Voice& voice, size_t at, float leftGain, float rightGain, bool wrap) {
+void StereoBuffer::mixIn(const Voice& voice, size_t at, float leftGain, float rightGain,
+                         bool wrap) {
   const size_t n = frames();
   if (n == 0) return;
   for (size_t i = 0; i < voice.size(); ++i) {

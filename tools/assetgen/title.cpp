@@ -48,8 +48,8 @@ constexpr int kPromptTop = 166;
 constexpr int kPromptScale = 2;
 constexpr int kCreditsTop = 182;
 
-constexpr Colour kSkyBands[] = {{92, 184, 242}, palette::kSkyBlue.mid, {156, 222, 252},
-                                palette::kSkyBlue.light};
+constexpr Colour kSkyBands[] = {
+    {92, 184, 242}, palette::kSkyBlue.mid, {156, 222, 252}, palette::kSkyBlue.light};
 constexpr int kSkyBandTops[] = {0, 50, 100, 136};
 constexpr Colour kSunGlow{170, 228, 252};
 constexpr Colour kPanelFill{56, 132, 212};
@@ -178,7 +178,7 @@ void paintControls(platform::Pixels& title) {
   platform::Pixels panel(width + 2, height + 2);
   fillRect(panel, 1, 1, width, height, kPanelFill);
   hLine(panel, 2, width - 1, 1, palette::kSkyBlue.mid);  // lit top edge
-  for (int corner : {0, 1}) {  // round the corners off
+  for (int corner : {0, 1}) {                            // round the corners off
     putPixel(panel, 1, corner ? height : 1, palette::kClear);
     putPixel(panel, width, corner ? height : 1, palette::kClear);
   }

@@ -44,8 +44,9 @@ platform::Pixels stripedBody(int width, int height, float cx, float cy, float rx
       const bool lit = !isOpaque(layer, x, y - 1);
       const bool shaded = y >= bottomShade;
       Colour colour = black ? (lit ? kHeadLight : palette::kBlack)
-                            : (lit ? palette::kYellow.light
-                                   : shaded ? palette::kYellow.dark : palette::kYellow.mid);
+                            : (lit      ? palette::kYellow.light
+                               : shaded ? palette::kYellow.dark
+                                        : palette::kYellow.mid);
       putPixel(layer, x, y, colour);
     }
   return layer;
@@ -60,12 +61,7 @@ platform::Pixels head(int width, int height, float cx, float cy, float radius) {
 
 // '.' clear, 'y' gold, 'Y' bright gold, 'o' deep gold, 'r' ruby.
 constexpr const char* kCrown[] = {
-    "Y....Y....Y",
-    "yY..YyY..Yy",
-    "yyYYyyyYYyy",
-    "yyyyyyyyyyy",
-    "yyryyryyryy",
-    "ooooooooooo",
+    "Y....Y....Y", "yY..YyY..Yy", "yyYYyyyYYyy", "yyyyyyyyyyy", "yyryyryyryy", "ooooooooooo",
 };
 
 platform::Pixels crown(int width, int height, int left, int top) {

@@ -18,19 +18,19 @@
 namespace assetgen::title {
 namespace {
 
-constexpr int kCanvasWidth = 64;             // pixels
-constexpr int kCanvasHeight = 96;            // pixels
-constexpr float kHeadCentreX = 32.0f;        // pixel-edge coordinates
+constexpr int kCanvasWidth = 64;       // pixels
+constexpr int kCanvasHeight = 96;      // pixels
+constexpr float kHeadCentreX = 32.0f;  // pixel-edge coordinates
 constexpr float kHeadCentreY = 24.0f;
-constexpr float kHeadSquash = 0.72f;         // vertical / horizontal, the tilt of the head
+constexpr float kHeadSquash = 0.72f;  // vertical / horizontal, the tilt of the head
 constexpr int kPetalCount = 14;
-constexpr float kPetalInnerRadius = 5.0f;    // pixels from the centre, along the petal
+constexpr float kPetalInnerRadius = 5.0f;  // pixels from the centre, along the petal
 constexpr float kPetalOuterRadius = 29.0f;
-constexpr float kPetalHalfWidth = 4.6f;      // pixels, at the petal's widest
-constexpr float kPetalTurn = 0.11f;          // radians, so no petal points straight up
-constexpr float kDiscRadiusX = 8.0f;         // the yellow centre, pixels
+constexpr float kPetalHalfWidth = 4.6f;  // pixels, at the petal's widest
+constexpr float kPetalTurn = 0.11f;      // radians, so no petal points straight up
+constexpr float kDiscRadiusX = 8.0f;     // the yellow centre, pixels
 constexpr float kDiscRadiusY = 6.0f;
-constexpr int kStemWidth = 3;                // pixels
+constexpr int kStemWidth = 3;  // pixels
 
 constexpr Colour kPetalWhite = palette::kWhite;
 constexpr Colour kPetalShade = palette::kCloudShade;
@@ -94,7 +94,8 @@ void paintLeaf(platform::Pixels& canvas, int rootX, int rootY, int direction) {
   constexpr int kLeafLength = 13;  // pixels
   for (int step = 0; step < kLeafLength; ++step) {
     const float t = static_cast<float>(step) / (kLeafLength - 1);
-    const int halfThickness = static_cast<int>(std::round(2.2f * std::sin(t * std::numbers::pi_v<float>)));
+    const int halfThickness =
+        static_cast<int>(std::round(2.2f * std::sin(t * std::numbers::pi_v<float>)));
     const int x = rootX + direction * step;
     const int y = rootY - static_cast<int>(std::round(6.0f * t * t));
     vLine(canvas, x, y - halfThickness, y + halfThickness, palette::kGreen.mid);

@@ -281,10 +281,8 @@ void addRims(platform::Pixels& word) {
   for (int y = 0; y < word.height; ++y)
     for (int x = 0; x < word.width; ++x) {
       if (!isOpaque(filled, x, y)) continue;
-      if (!isOpaque(filled, x, y - 1))
-        putPixel(word, x, y, kRimLight);
-      else if (!isOpaque(filled, x, y + 1))
-        putPixel(word, x, y, palette::kOrange.dark);
+      if (!isOpaque(filled, x, y - 1)) putPixel(word, x, y, kRimLight);
+      else if (!isOpaque(filled, x, y + 1)) putPixel(word, x, y, palette::kOrange.dark);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "platform/headless/headless_screen.h"
 #include "platform/headless/silent_audio.h"
@@ -58,7 +59,8 @@ int failWith(int status, const std::string& message) {
   return status;
 }
 
-bool loadScript(const std::string& path, std::vector<sim::ScriptEvent>& events, std::string& error) {
+bool loadScript(const std::string& path, std::vector<sim::ScriptEvent>& events,
+                std::string& error) {
   if (path.empty()) return true;
   std::string text;
   if (!sim::readScriptFile(path, text, error)) return false;
@@ -70,7 +72,8 @@ bool loadScript(const std::string& path, std::vector<sim::ScriptEvent>& events, 
 
 // Foliage as a landed seed makes it: a plain object at New's random place, then a random variant.
 void addFoliage(long count) {
-  for (long i = 0; i < count; ++i) TDO::New()->foliageMe(platform::randomInt(0, kFoliageVariants - 1));
+  for (long i = 0; i < count; ++i)
+    TDO::New()->foliageMe(platform::randomInt(0, kFoliageVariants - 1));
 }
 
 struct FrameTimes {
@@ -106,9 +109,10 @@ void printReport(long frames, const FrameTimes& times) {
       "\"seeds\":%ld,\"foliageCount\":%d,\"seedBudget\":%d,\"camX\":%s,\"camY\":%s,\"camZ\":%s,"
       "\"plantings\":%lld,\"chimes\":%lld,\"ms_per_frame_mean\":%s,\"ms_per_frame_max\":%s,"
       "\"peak_rss_kib\":%ld,\"world_digest\":\"%016llx\"}\n",
-      frames, worldList->size(), counts[TDO::KINDCLOUD], counts[TDO::KINDBEE], counts[TDO::KINDFLOWER],
-      counts[TDO::KINDFOLIAGE], counts[TDO::KINDSEED], foliageCount, seedBudget, number(camX).c_str(),
-      number(camY).c_str(), number(camZ).c_str(), shell::rainStats.plantings, shell::rainStats.chimes,
+      frames, worldList->size(), counts[TDO::KINDCLOUD], counts[TDO::KINDBEE],
+      counts[TDO::KINDFLOWER], counts[TDO::KINDFOLIAGE], counts[TDO::KINDSEED], foliageCount,
+      seedBudget, number(camX).c_str(), number(camY).c_str(), number(camZ).c_str(),
+      shell::rainStats.plantings, shell::rainStats.chimes,
       number(times.count ? times.totalMs / times.count : 0).c_str(), number(times.maxMs).c_str(),
       usage.ru_maxrss, static_cast<unsigned long long>(worldDigest()));
 }
@@ -135,7 +139,8 @@ bool writeRecord(const std::vector<platform::DrawCommand>& frame, const std::str
 int main(int argc, char** argv) {
   sim::SimOptions options;
   std::string error;
-  if (!sim::parseOptions(argc, argv, options, error)) return failWith(kExitUsage, error + "; " + sim::kUsage);
+  if (!sim::parseOptions(argc, argv, options, error))
+    return failWith(kExitUsage, error + "; " + sim::kUsage);
   if (options.help) {
     std::printf("%s\n%s", sim::kUsage, sim::kHelp);
     return 0;
@@ -178,7 +183,8 @@ int main(int argc, char** argv) {
   if (times.start) times.lap();  // Escape ended the loop: close the last frame's lap
 
   if (checker.failed()) return failWith(kExitCheckFailed, "check failed at " + checker.failure());
-  if (!options.screenshotPath.empty() && !sim::writeScreenshot(screen.lastFrame(), options.screenshotPath, error))
+  if (!options.screenshotPath.empty() &&
+      !sim::writeScreenshot(screen.lastFrame(), options.screenshotPath, error))
     return failWith(1, error);
   if (!options.recordPath.empty() && !writeRecord(screen.lastFrame(), options.recordPath, error))
     return failWith(1, error);

@@ -35,14 +35,17 @@ bool parseOptions(int argc, const char* const* argv, SimOptions& options, std::s
     const std::string_view value = argv[++i];
     long long n = 0;
     if (flag == "--frames") {
-      if (!readWhole(value, 0, kMaxFrames, n)) return error = "--frames takes 0 to 1000000000", false;
+      if (!readWhole(value, 0, kMaxFrames, n))
+        return error = "--frames takes 0 to 1000000000", false;
       options.frames = static_cast<long>(n);
     } else if (flag == "--foliage") {
-      if (!readWhole(value, 0, kMaxFoliage, n)) return error = "--foliage takes 0 to 1000000", false;
+      if (!readWhole(value, 0, kMaxFoliage, n))
+        return error = "--foliage takes 0 to 1000000", false;
       options.foliage = static_cast<long>(n);
     } else if (flag == "--seed") {
       // Any 32-bit value, written signed or unsigned.
-      if (!readWhole(value, INT32_MIN, UINT32_MAX, n)) return error = "--seed takes a 32-bit number", false;
+      if (!readWhole(value, INT32_MIN, UINT32_MAX, n))
+        return error = "--seed takes a 32-bit number", false;
       options.seed = static_cast<int32_t>(static_cast<uint32_t>(n));
     } else if (flag == "--input") {
       options.inputPath = value;

@@ -7,14 +7,14 @@
 namespace sim {
 
 struct SimOptions {
-  long frames = 600;           // frames of play after the title
-  std::string inputPath;       // scripted input, or none
-  std::optional<int32_t> seed; // replaces the clock as the random seed
-  long foliage = 0;            // extra foliage made right after population
-  std::string screenshotPath;  // PNG of the last frame, or none
-  std::string recordPath;      // the last frame's draw list as text (draw_list.h), or none
-  bool check = false;          // assert the world's invariants every frame
-  bool help = false;           // print the usage and run nothing
+  long frames = 600;            // frames of play after the title
+  std::string inputPath;        // scripted input, or none
+  std::optional<int32_t> seed;  // replaces the clock as the random seed
+  long foliage = 0;             // extra foliage made right after population
+  std::string screenshotPath;   // PNG of the last frame, or none
+  std::string recordPath;       // the last frame's draw list as text (draw_list.h), or none
+  bool check = false;           // assert the world's invariants every frame
+  bool help = false;            // print the usage and run nothing
 };
 
 constexpr const char* kUsage =

@@ -13,7 +13,8 @@ constexpr int kWindowDepth = 0;  // a plain window, never a full-screen mode
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) error = "cannot write " + path;
   return static_cast<bool>(out);
 }
@@ -25,8 +26,8 @@ bool writeScreenshot(const std::vector<platform::DrawCommand>& frame, const std:
   auto sdl = platform::SdlSystem::create(
       {.windowed = true, .softwareRenderer = true, .allowOffscreen = true, .audio = false}, error);
   if (!sdl) return false;
-  if (!sdl->screen().open(shell::kScreenWidth, shell::kScreenHeight, kWindowDepth, shell::kScreenHz, 0,
-                          error))
+  if (!sdl->screen().open(shell::kScreenWidth, shell::kScreenHeight, kWindowDepth, shell::kScreenHz,
+                          0, error))
     return false;
   platform::HeadlessScreen::replay(frame, sdl->screen());
   platform::Pixels pixels;

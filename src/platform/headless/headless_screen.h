@@ -14,9 +14,9 @@ namespace platform {
 
 struct DrawCommand {
   enum Kind { kCls, kRect, kImage } kind;
-  DrawState state;            // the drawing state the command was given
-  float x = 0, y = 0;         // position before the origin is added
-  float w = 0, h = 0;         // rectangles only
+  DrawState state;               // the drawing state the command was given
+  float x = 0, y = 0;            // position before the origin is added
+  float w = 0, h = 0;            // rectangles only
   const Image* image = nullptr;  // images only; valid while the image lives
   int frame = 0;
 };

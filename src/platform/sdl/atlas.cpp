@@ -8,7 +8,8 @@ namespace {
 Pixels mirrored(const Pixels& cell) {
   Pixels out(cell.width, cell.height);
   for (int y = 0; y < cell.height; ++y)
-    for (int x = 0; x < cell.width; ++x) std::copy_n(cell.at(x, y), 4, out.at(cell.width - 1 - x, y));
+    for (int x = 0; x < cell.width; ++x)
+      std::copy_n(cell.at(x, y), 4, out.at(cell.width - 1 - x, y));
   return out;
 }
 

@@ -39,12 +39,9 @@ BackEnd backEndFor(const RendererFacts& facts) {
 
 const char* backEndName(BackEnd backEnd) {
   switch (backEnd) {
-    case BackEnd::kCpu:
-      return "cpu";
-    case BackEnd::kGpu:
-      return "gpu";
-    default:
-      return "auto";
+    case BackEnd::kCpu: return "cpu";
+    case BackEnd::kGpu: return "gpu";
+    default: return "auto";
   }
 }
 

@@ -23,8 +23,8 @@ class SdlSound : public Sound {
     const uint8_t* data = converted_.empty()
                               ? reinterpret_cast<const uint8_t*>(this->pcm().samples.data())
                               : converted_.data();
-    const size_t bytes = converted_.empty() ? this->pcm().samples.size() * sizeof(int16_t)
-                                            : converted_.size();
+    const size_t bytes =
+        converted_.empty() ? this->pcm().samples.size() * sizeof(int16_t) : converted_.size();
     chunk_.allocated = 0;
     chunk_.abuf = const_cast<uint8_t*>(data);
     chunk_.alen = static_cast<Uint32>(bytes);
@@ -73,7 +73,8 @@ class AlsaQuiet {
   AlsaQuiet& operator=(const AlsaQuiet&) = delete;
 
  private:
-  using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+  using Handler = void (*)(const char* file, int line, const char* function, int err,
+                           const char* fmt, ...);
   using SetHandler = int (*)(Handler);
   static void sayNothing(const char*, int, const char*, int, const char*, ...) {}
   static SetHandler findSetHandler() {
@@ -118,8 +119,8 @@ SdlAudio::~SdlAudio() {
 
 std::shared_ptr<Sound> SdlAudio::makeSound(Pcm pcm, bool loops) {
   if (!deviceOpen_) return Audio::makeSound(std::move(pcm), loops);
-  const bool matches = pcm.rate == deviceRate_ && pcm.channels == deviceChannels_ &&
-                       deviceFormat_ == AUDIO_S16SYS;
+  const bool matches =
+      pcm.rate == deviceRate_ && pcm.channels == deviceChannels_ && deviceFormat_ == AUDIO_S16SYS;
   std::vector<uint8_t> converted;
   if (!matches && !convert(pcm, deviceFormat_, deviceChannels_, deviceRate_, converted))
     return Audio::makeSound(std::move(pcm), loops);  // stays silent rather than noisy

@@ -15,8 +15,8 @@ namespace platform {
 
 class SdlAudio : public Audio {
  public:
-  static constexpr int kRate = 44100;      // Hz
-  static constexpr int kChannels = 2;      // stereo
+  static constexpr int kRate = 44100;        // Hz
+  static constexpr int kChannels = 2;        // stereo
   static constexpr int kChunkFrames = 1024;  // mixer buffer, sample frames
   static constexpr int kMixerMaxVolume = 128;
 

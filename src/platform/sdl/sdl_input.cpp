@@ -138,7 +138,9 @@ SdlKeyOnWindowShown::SdlKeyOnWindowShown(const char* keyName) : keyName_(keyName
 
 // The watch stays installed until here: SDL does not let a watch that pushes
 // an event remove itself in the same call.
-SdlKeyOnWindowShown::~SdlKeyOnWindowShown() { SDL_DelEventWatch(&SdlKeyOnWindowShown::watch, this); }
+SdlKeyOnWindowShown::~SdlKeyOnWindowShown() {
+  SDL_DelEventWatch(&SdlKeyOnWindowShown::watch, this);
+}
 
 int SdlKeyOnWindowShown::watch(void* self, SDL_Event* event) {
   static_cast<SdlKeyOnWindowShown*>(self)->seen(event);
@@ -147,7 +149,8 @@ int SdlKeyOnWindowShown::watch(void* self, SDL_Event* event) {
 
 void SdlKeyOnWindowShown::seen(const void* sdlEvent) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
-  if (pressed_ || event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SHOWN) return;
+  if (pressed_ || event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SHOWN)
+    return;
   pressed_ = true;
   pushSdlKey(keyName_, true);
 }

@@ -108,8 +108,9 @@ bool SdlScreen::createWindowAndRenderer(bool fullScreen, std::string& error) {
     return false;
   }
   setWindowIcon();
-  const Uint32 rendererFlags = softwareRenderer_ ? SDL_RENDERER_SOFTWARE
-                                                 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  const Uint32 rendererFlags = softwareRenderer_
+                                   ? SDL_RENDERER_SOFTWARE
+                                   : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
   if (!renderer_ && !softwareRenderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {

@@ -23,7 +23,8 @@ namespace platform {
 namespace {
 
 bool windowlessDriver(const char* driver) {
-  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+  return driver &&
+         (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
 // True when SDL_VIDEODRIVER names `driver` (it may hold a comma-separated list).
@@ -43,8 +44,7 @@ bool environmentAsksFor(const char* driver) {
 class SdlSystemImpl : public SdlSystem {
  public:
   explicit SdlSystemImpl(const SdlOptions& options)
-      : screen_(input_, clock_, options.windowed, options.softwareRenderer),
-        audio_(options.audio) {
+      : screen_(input_, clock_, options.windowed, options.softwareRenderer), audio_(options.audio) {
     screen_.setBackEnd(options.backEnd);
   }
   ~SdlSystemImpl() override = default;  // members close their SDL parts first

@@ -14,7 +14,7 @@ struct SdlOptions {
   bool windowed = false;          // a plain window instead of the desktop's full-screen mode
   bool softwareRenderer = false;  // SDL's software renderer (pixel read-back tests, screenshots)
   bool allowOffscreen = false;    // accept SDL's offscreen video driver; the game itself refuses it
-  bool audio = true;              // try to open an audio device (channels stay silent if none opens)
+  bool audio = true;  // try to open an audio device (channels stay silent if none opens)
   BackEnd backEnd = BackEnd::kAuto;  // the drawing back end; kAuto chooses by the renderer
 };
 

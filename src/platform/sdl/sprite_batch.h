@@ -24,9 +24,9 @@
 namespace platform {
 
 struct BatchVertex {
-  float x, y;         // canvas pixels
+  float x, y;          // canvas pixels
   uint8_t r, g, b, a;  // tint and alpha
-  float u, v;         // 0..1 across the atlas page
+  float u, v;          // 0..1 across the atlas page
 };
 
 class SpriteBatch {
@@ -62,7 +62,7 @@ class SpriteBatch {
 
  private:
   struct Box {
-    float x0, y0, x1, y1;  // canvas pixels; x1 < x0 when mirrored
+    float x0, y0, x1, y1;                  // canvas pixels; x1 < x0 when mirrored
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texels
   };
   using Regions = std::vector<std::vector<AtlasPiece>>;  // [frame][level]
@@ -85,7 +85,7 @@ class SpriteBatch {
   Atlas& atlas_;
   float canvasWidth_;
   float canvasHeight_;
-  float pageWidth_;   // the page size that the batched texture coordinates assume
+  float pageWidth_;  // the page size that the batched texture coordinates assume
   float pageHeight_;
   float perPageWidth_;  // 1 / pageWidth_, 1 / pageHeight_
   float perPageHeight_;

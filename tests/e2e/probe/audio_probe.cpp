@@ -1,9 +1,9 @@
-// audio-probe RECORDING.raw ASSET_DIR [CHIME_FROM_SECONDS]: finds our music and our chime in what the
-// game's mixer wrote out (SDL's disk audio driver: 16-bit stereo at 44100 Hz).
-// Prints one JSON line: where each sound was found, how well it matched, and the
-// recording's loudness, so that the end-to-end test can judge what was heard.
-#include <cmath>
+// audio-probe RECORDING.raw ASSET_DIR [CHIME_FROM_SECONDS]: finds our music and our chime in what
+// the game's mixer wrote out (SDL's disk audio driver: 16-bit stereo at 44100 Hz). Prints one JSON
+// line: where each sound was found, how well it matched, and the recording's loudness, so that the
+// end-to-end test can judge what was heard.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr size_t kProbeFrames = 4096;  // about 93 ms of the sound's opening is enough to recognise it
+constexpr size_t kProbeFrames =
+    4096;  // about 93 ms of the sound's opening is enough to recognise it
 
 std::vector<float> monoOf(const std::vector<int16_t>& interleaved) {
   std::vector<float> mono(interleaved.size() / 2);
@@ -67,7 +68,8 @@ Match findSound(const std::vector<float>& recording, const std::vector<float>& s
     double dot = 0;
     for (size_t i = 0; i < kProbeFrames; ++i) dot += probe[i] * recording[at + i];
     const double correlation = dot / std::sqrt(probeEnergy * windowEnergy);
-    if (correlation > best.correlation) best = {static_cast<double>(at - start) / kRate, correlation};
+    if (correlation > best.correlation)
+      best = {static_cast<double>(at - start) / kRate, correlation};
   }
   return best;
 }
@@ -96,8 +98,10 @@ int main(int argc, char** argv) {
   const Match musicAt = findSound(recording, music);
   // The chime is looked for only from where the caller says it can begin (the
   // player's press), so the music cannot lend it a likeness earlier on.
-  const size_t chimeFrom = argc > 3 ? static_cast<size_t>(std::max(0.0, std::atof(argv[3])) * kRate) : 0;
-  const std::vector<float> afterPress(recording.begin() + std::min(chimeFrom, recording.size()), recording.end());
+  const size_t chimeFrom =
+      argc > 3 ? static_cast<size_t>(std::max(0.0, std::atof(argv[3])) * kRate) : 0;
+  const std::vector<float> afterPress(recording.begin() + std::min(chimeFrom, recording.size()),
+                                      recording.end());
   Match chimeAt = findSound(afterPress, chime);
   if (chimeAt.correlation > 0) chimeAt.seconds += static_cast<double>(chimeFrom) / kRate;
   std::printf(
