@@ -62,8 +62,9 @@ struct NotedDepth {
   const TDO* object;
   float z;
 };
-std::vector<NotedDepth> notedDepths;  // for the list the last pass left, in its order
-std::vector<NotedDepth> spareDepths;  // filled by this pass's walk
+// For the list the last pass left, in its order. Once the sort has read
+// them the walk writes this pass's notes over them.
+std::vector<NotedDepth> notedDepths;
 // An address in the notes is the object it was noted for as long as no
 // object has gone since (none of their slots can have been reused).
 std::uint64_t releasedWhenNoted = 0;
@@ -171,10 +172,9 @@ int TDO::render() {
   WorldList& list = *worldList;
   const std::vector<uint32_t>& order = depthOrder(list);
   survivors->reserve(list.size());
-  spareDepths.clear();
-  spareDepths.reserve(list.size());
-  Walk(list, order, *survivors, spareDepths).run();
-  notedDepths.swap(spareDepths);
+  notedDepths.clear();
+  notedDepths.reserve(list.size());
+  Walk(list, order, *survivors, notedDepths).run();
   std::shared_ptr<WorldList> old = std::exchange(worldList, std::move(survivors));
   if (old.use_count() == 1) {  // nobody else holds it: keep it, emptied, for the next frame
     old->clear();                // the last hold on the dead goes here
