@@ -74,9 +74,12 @@ const std::vector<uint32_t>& depthOrder(const WorldList& list) {
   if (tdo_pool::releasedCount() != releasedWhenNoted) notedDepths.clear();
   if (notedDepths.empty())
     return depthSorter.order(list, [](const TDOPtr& object) { return object->z; });
-  return depthSorter.order(list.size(), [&list](std::size_t i) {
-    const TDO* object = list[i].get();
-    if (i < notedDepths.size() && notedDepths[i].object == object) return notedDepths[i].z;
+  const TDOPtr* items = list.data();
+  const NotedDepth* notes = notedDepths.data();
+  const std::size_t noted = notedDepths.size();
+  return depthSorter.order(list.size(), [items, notes, noted](std::size_t i) {
+    const TDO* object = items[i].get();
+    if (i < noted && notes[i].object == object) return notes[i].z;
     return object->z;
   });
 }
