@@ -36,7 +36,7 @@ class DepthSorter {
   // Sorts `items` ascending by keyOf(item) (a float), keeping equal keys in order.
   template <class KeyOf>
   void sort(std::vector<Item>& items, KeyOf keyOf) {
-    layDownInOrder(items, keyOf);
+    layDownInOrder(items.size(), keyFetchingAhead(items, keyOf));
     if (strays_.empty()) {
       permute(items);
     } else {
@@ -49,9 +49,16 @@ class DepthSorter {
   // items stay where they are.
   template <class KeyOf>
   const std::vector<uint32_t>& order(const std::vector<Item>& items, KeyOf keyOf) {
-    layDownInOrder(items, keyOf);
+    return order(items.size(), keyFetchingAhead(items, keyOf));
+  }
+
+  // The same for n items whose keys keyAt(i) gives, asked for from first to
+  // last: for a caller that keeps the keys where they are cheap to read.
+  template <class KeyAt>
+  const std::vector<uint32_t>& order(std::size_t n, KeyAt keyAt) {
+    layDownInOrder(n, keyAt);
     std::sort(strays_.begin(), strays_.end());
-    order_.resize(items.size());
+    order_.resize(n);
     // Codes are all different: each stray goes in before the first laid code above it.
     std::size_t out = 0, laid = 0;
     for (const Code stray : strays_) {
@@ -93,16 +100,23 @@ class DepthSorter {
     return static_cast<Code>(orderedBits(key)) << 32 | static_cast<uint32_t>(position);
   }
 
-  // Leaves codes_ holding the items' codes that are in order and strays_ the others.
+  // keyAt for keys read through the items, asking for items ahead of the one read.
   template <class KeyOf>
-  void layDownInOrder(const std::vector<Item>& items, KeyOf keyOf) {
-    const std::size_t n = items.size();
+  static auto keyFetchingAhead(const std::vector<Item>& items, KeyOf keyOf) {
+    return [&items, keyOf](std::size_t i) {
+      if (i + kPrefetchAhead < items.size()) prefetch(items[i + kPrefetchAhead]);
+      return keyOf(items[i]);
+    };
+  }
+
+  // Leaves codes_ holding the codes of the n keys that are in order and strays_ the others.
+  template <class KeyAt>
+  void layDownInOrder(std::size_t n, KeyAt keyAt) {
     codes_.resize(n);
     strays_.clear();
     std::size_t laid = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      if (i + kPrefetchAhead < n) prefetch(items[i + kPrefetchAhead]);
-      const Code code = codeOf(keyOf(items[i]), i);
+      const Code code = codeOf(keyAt(i), i);
       if (laid == 0 || codes_[laid - 1] < code) {
         codes_[laid++] = code;
         continue;

@@ -26,11 +26,22 @@
 // it), and neither the sort nor the purge has to move every entry in a pass
 // of its own. The list the pass leaves behind is kept, emptied, to hold the
 // next frame's survivors, which spares a large allocation per frame.
+//
+// The walk also notes each survivor's depth, as its update left it, beside
+// the object's address in an array in the new list's order; the next sort
+// reads depths from there and reaches for an object only where the list no
+// longer matches the note (newcomers, or a list changed from outside). So each
+// object is fetched from memory once a frame, by the walk. Within the pass an
+// object's depth changes only in its own update (or, for a newcomer, in its
+// setup before it is walked), so the notes are the depths the sort would read.
+// A depth set from outside between passes on an object already walked joins
+// the order one frame later: the world's own code never does that.
 #include <utility>
 #include <vector>
 
 #include "world/behaviour.h"
 #include "world/depth_sort.h"
+#include "world/tdo_pool.h"
 #include "world/world.h"
 
 namespace {
@@ -45,6 +56,33 @@ constexpr std::size_t kCacheLine = 64;     // bytes
 
 DepthSorter<TDOPtr> depthSorter;
 std::shared_ptr<WorldList> spareList;  // last frame's list, emptied, for the next survivors
+
+// A survivor's depth as the walk left it, and which object it belongs to.
+struct NotedDepth {
+  const TDO* object;
+  float z;
+};
+// For the list the last pass left, in its order. Once the sort has read
+// them the walk writes this pass's notes over them.
+std::vector<NotedDepth> notedDepths;
+// An address in the notes is the object it was noted for as long as no
+// object has gone since (none of their slots can have been reused).
+std::uint64_t releasedWhenNoted = 0;
+
+// The list's order by depth, from the notes where they still match the list.
+const std::vector<uint32_t>& depthOrder(const WorldList& list) {
+  if (tdo_pool::releasedCount() != releasedWhenNoted) notedDepths.clear();
+  if (notedDepths.empty())
+    return depthSorter.order(list, [](const TDOPtr& object) { return object->z; });
+  const TDOPtr* items = list.data();
+  const NotedDepth* notes = notedDepths.data();
+  const std::size_t noted = notedDepths.size();
+  return depthSorter.order(list.size(), [items, notes, noted](std::size_t i) {
+    const TDO* object = items[i].get();
+    if (i < noted && notes[i].object == object) return notes[i].z;
+    return object->z;
+  });
+}
 
 void prefetchObject(const TDO* object) {
   const char* first = reinterpret_cast<const char*>(object);
@@ -88,8 +126,9 @@ void handle(TDO& object) {
 // behind in `list`.
 class Walk {
  public:
-  Walk(WorldList& list, const std::vector<uint32_t>& order, WorldList& survivors)
-      : list_(list), order_(order), survivors_(survivors) {}
+  Walk(WorldList& list, const std::vector<uint32_t>& order, WorldList& survivors,
+       std::vector<NotedDepth>& depths)
+      : list_(list), order_(order), survivors_(survivors), depths_(depths) {}
 
   void run() {
     // The entries that were there when the pass began, in sorted order, then
@@ -102,7 +141,10 @@ class Walk {
       const std::size_t at = i < sorted ? order_[i] : i;
       handle(*list_[at]);  // may append to list_, which may move it: no reference is kept across
       TDOPtr& left = list_[at];
-      if (left->killMe == 0) survivors_.push_back(std::move(left));
+      if (left->killMe == 0) {
+        depths_.push_back({left.get(), left->z});
+        survivors_.push_back(std::move(left));
+      }
       // The walk stepped off the end before anything new arrived.
       if (wasLast) return keepUnwalked(i + 1);
     }
@@ -121,6 +163,7 @@ class Walk {
   WorldList& list_;
   const std::vector<uint32_t>& order_;
   WorldList& survivors_;
+  std::vector<NotedDepth>& depths_;  // of the walked survivors; the unwalked have none
 };
 
 }  // namespace
@@ -130,14 +173,16 @@ int TDO::render() {
   std::shared_ptr<WorldList> survivors = std::move(spareList);
   if (!survivors) survivors = std::make_shared<WorldList>();
   WorldList& list = *worldList;
-  const std::vector<uint32_t>& order =
-      depthSorter.order(list, [](const TDOPtr& object) { return object->z; });
+  const std::vector<uint32_t>& order = depthOrder(list);
   survivors->reserve(list.size());
-  Walk(list, order, *survivors).run();
+  notedDepths.clear();
+  notedDepths.reserve(list.size());
+  Walk(list, order, *survivors, notedDepths).run();
   std::shared_ptr<WorldList> old = std::exchange(worldList, std::move(survivors));
   if (old.use_count() == 1) {  // nobody else holds it: keep it, emptied, for the next frame
     old->clear();              // the last hold on the dead goes here
     spareList = std::move(old);
   }
+  releasedWhenNoted = tdo_pool::releasedCount();
   return 0;
 }

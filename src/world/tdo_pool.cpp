@@ -19,10 +19,19 @@
 
 namespace tdo_pool {
 
+namespace {
+std::uint64_t released = 0;
+}  // namespace
+
+std::uint64_t releasedCount() { return released; }
+
 #if defined(QM_TDO_POOL_SEPARATE)
 
 void* allocate() { return ::operator new (kSlotBytes, std::align_val_t{kSlotBytes}); }
-void release(void* slot) { ::operator delete (slot, std::align_val_t{kSlotBytes}); }
+void release(void* slot) {
+  if (slot) ++released;
+  ::operator delete (slot, std::align_val_t{kSlotBytes});
+}
 
 #else
 
@@ -101,6 +110,7 @@ void* allocate() {
 
 void release(void* slot) {
   if (!slot) return;
+  ++released;
   Pool& p = pool();
   p.freeSlots = new (slot) FreeSlot{p.freeSlots};
   if (--p.live == 0) p.releaseBlocks();

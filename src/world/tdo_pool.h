@@ -7,6 +7,7 @@
 // goes, the blocks are given back, so an emptied world leaves no memory held.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace tdo_pool {
 
@@ -14,5 +15,8 @@ constexpr std::size_t kSlotBytes = 128;
 
 void* allocate();
 void release(void* slot);
+// Slots released so far: while it stands still, no object has gone, so no
+// address seen earlier can have been taken by a new object.
+std::uint64_t releasedCount();
 
 }  // namespace tdo_pool

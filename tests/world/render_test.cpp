@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "world_fixture.h"
@@ -86,6 +88,48 @@ TEST_F(RenderTest, FarthestFirstAndEqualDepthsKeepTheirOrder) {
       ASSERT_FLOAT_EQ(draws[k].x, expected[k].x / (expected[k].z / 400)) << "pass " << pass;
       ASSERT_EQ((*worldList)[k]->x, expected[k].x) << "pass " << pass;
     }
+  }
+}
+
+// The pass keeps each object's depth from its last walk to spare the next
+// sort a trip to every object; an edit of the list from outside between
+// passes must not let a kept depth stand for another object.
+TEST_F(RenderTest, ListChangedBetweenPassesIsDrawnByItsObjectsOwnDepths) {
+  struct Case {
+    const char* name;
+    void (*edit)(std::vector<TDOPtr>& kept);
+  } cases[] = {
+      {"emptied from the end and refilled: the same slots at the same places",
+       [](std::vector<TDOPtr>& kept) {
+         kept.clear();                                       // only the list holds them now
+         while (!worldList->empty()) worldList->pop_back();  // the first made is freed last
+         for (int i = 0; i < 4; ++i)
+           kept.push_back(makeAt(kNoBehaviour, 10.0f + i, 96, -100.0f - 100 * i));
+       }},
+      {"last dropped but still held, a newcomer in its place",
+       [](std::vector<TDOPtr>& kept) {
+         worldList->pop_back();
+         kept.push_back(makeAt(kNoBehaviour, 20, 96, -500));
+       }},
+      {"two swapped", [](std::vector<TDOPtr>&) { std::swap((*worldList)[0], (*worldList)[3]); }},
+  };
+  for (const Case& c : cases) {
+    resetWorld();
+    worldServices = {&screen_, &input_, &clock_};
+    const TDOPtr outsider(new TDO);  // keeps the slots' block while the list is emptied
+    std::vector<TDOPtr> kept;
+    for (int i = 0; i < 4; ++i)
+      kept.push_back(makeAt(kNoBehaviour, static_cast<float>(i), 96, -400.0f + 50 * i));
+    renderFrame();
+    c.edit(kept);
+    std::vector<TDOPtr> expected = *worldList;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const TDOPtr& a, const TDOPtr& b) { return a->z < b->z; });
+    const auto draws = renderFrame();
+    ASSERT_EQ(draws.size(), expected.size()) << c.name;
+    for (size_t k = 0; k < draws.size(); ++k)
+      EXPECT_FLOAT_EQ(draws[k].x, expected[k]->x / (expected[k]->z / 400))
+          << c.name << ", draw " << k;
   }
 }
 
