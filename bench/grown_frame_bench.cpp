@@ -34,6 +34,7 @@
 #include "shell/population.h"
 #include "shell/startup.h"
 #include "tools/sim/script.h"
+#include "tools/sim/title_skipping_screen.h"
 #include "world/world.h"
 
 namespace {
@@ -46,22 +47,6 @@ constexpr int kNearShare = 5;  // one object in five crowds in front of the came
 constexpr platform::Rgb kMeadowGround{240, 60, 150};
 
 enum class Meadow { kHour, kDense, kHundredThousand };
-
-// Leaves the title at once, as a quick key press would.
-class TitleSkippingScreen : public platform::HeadlessScreen {
- public:
-  TitleSkippingScreen(platform::Clock& clock, platform::Input& input)
-      : HeadlessScreen(clock, input), input_(input) {}
-  bool open(int width, int height, int depth, int hz, int flags, std::string& error) override {
-    if (!HeadlessScreen::open(width, height, depth, hz, flags, error)) return false;
-    input_.pressKey(platform::kKeySpace);
-    input_.releaseKey(platform::kKeySpace);
-    return true;
-  }
-
- private:
-  platform::Input& input_;
-};
 
 // CPU time of the whole process (our threads and the rasteriser's), in ms:
 // on a machine shared with builds, wall time also counts other programs' turns.
@@ -86,7 +71,7 @@ void growHourOldMeadow() {
     throw std::runtime_error("bad soak script");
   platform::ManualClock clock(1'000'000);
   platform::Input input;
-  TitleSkippingScreen screen(clock, input);
+  sim::TitleSkippingScreen screen(clock, input);
   platform::SilentAudio audio;
   platform::Resources resources;
   shell::registerAssets(resources);

@@ -27,6 +27,7 @@
 #include "tools/sim/options.h"
 #include "tools/sim/screenshot.h"
 #include "tools/sim/script.h"
+#include "tools/sim/title_skipping_screen.h"
 #include "tools/sim/world_checks.h"
 #include "world/digest.h"
 #include "world/world.h"
@@ -37,22 +38,6 @@ constexpr uint32_t kClockStart = 1'000'000;  // ms; any start will do, the pacin
 constexpr int kExitUsage = 2;
 constexpr int kExitCheckFailed = 3;
 constexpr int kFoliageVariants = 7;
-
-// Presses Space the moment the screen opens, so the title ends after its first frame.
-class TitleSkippingScreen : public platform::HeadlessScreen {
- public:
-  TitleSkippingScreen(platform::Clock& clock, platform::Input& input)
-      : HeadlessScreen(clock, input), input_(input) {}
-  bool open(int width, int height, int depth, int hz, int flags, std::string& error) override {
-    if (!HeadlessScreen::open(width, height, depth, hz, flags, error)) return false;
-    input_.pressKey(platform::kKeySpace);
-    input_.releaseKey(platform::kKeySpace);
-    return true;
-  }
-
- private:
-  platform::Input& input_;
-};
 
 int failWith(int status, const std::string& message) {
   std::fprintf(stderr, "quillmoor-sim: %s\n", message.c_str());
@@ -153,7 +138,7 @@ int main(int argc, char** argv) {
 
   platform::ManualClock clock(kClockStart);
   platform::Input input;
-  TitleSkippingScreen screen(clock, input);
+  sim::TitleSkippingScreen screen(clock, input);
   platform::SilentAudio audio;
   platform::Resources resources;
   shell::registerAssets(resources);
