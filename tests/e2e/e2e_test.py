@@ -222,10 +222,17 @@ def centroid_x(points):
     return sum(x for x, _ in points) / len(points) if points else None
 
 
+def check_started(game):
+    """Launches the game; a game that ends at once says why in the check's line."""
+    started = game.launch()
+    why = "" if started else f" (exit {game.proc.returncode}: {game.output()})"
+    check(started, f"{game.tag}: the game starts and opens its window{why}")
+
+
 def open_on_title(game, least_match):
     """Starts the X server and the game, and checks that the title comes to fill the canvas."""
     game.start_x()
-    check(game.launch(), f"{game.tag}: the game starts and opens its window")
+    check_started(game)
     shots = []
 
     def title_shown():
@@ -357,7 +364,7 @@ def play_early_start_without_sound(args):
                 audio={"SDL_AUDIODRIVER": "alsa", "AUDIODEV": "quillmoor-no-such-device"})
     try:
         game.start_x()
-        check(game.launch(), f"{game.tag}: the game starts and opens its window")
+        check_started(game)
         time.sleep(max(0.0, game.window_at + 0.3 - time.monotonic()))
         game.xdo("key", "space")
         in_meadow = poll(lambda: fraction(game.shot("meadow"), (0, 0, CANVAS_W, CANVAS_H // 2), SKY) > 0.6, 30)
