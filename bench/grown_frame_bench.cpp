@@ -4,10 +4,15 @@
 //       game's real start-up and frame loop run headless for 216,000 frames
 //       of the soak script (seeded, so always the same meadow), camera
 //       where the player left it;
+//   BM_GrownFrame/planted_<cpu|gpu>   the meadow ten minutes of the planting
+//       probe's player leave (bench/probe/planting_play.py: bursts of rain
+//       all over the meadow in view, a pan now and then), grown the same way;
 //   BM_GrownFrame/dense10k_<cpu|gpu>   a seeded 10,000-object meadow with a
 //       fifth of it crowded just in front of the camera, each of those drawn
 //       one to ten times its size;
-//   BM_GrownFrame/meadow100k_<cpu|gpu>   BM_WholeFrame/100000's meadow.
+//   BM_GrownFrame/meadow100k_<cpu|gpu>   BM_WholeFrame/100000's meadow;
+//   BM_GrownFrame/empty_<cpu|gpu>   no objects at all: clear, sky, an empty
+//       world pass and present, the floor under every frame.
 //
 // A frame is what the frame loop makes of it, less the pacing: clear, sky,
 // world pass, present, through the one real SDL screen with its back end
@@ -20,6 +25,7 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -40,13 +46,14 @@
 namespace {
 
 constexpr long kHourFrames = 216000;
-constexpr int32_t kHourSeed = 7;
+constexpr long kUntilEscape = sim::kMaxScriptFrame;  // the planting play ends with Escape
+constexpr int32_t kGrowingSeed = 7;
 constexpr uint32_t kFrameMs = 16;
 constexpr int kDenseObjects = 10000;
 constexpr int kNearShare = 5;  // one object in five crowds in front of the camera
 constexpr platform::Rgb kMeadowGround{240, 60, 150};
 
-enum class Meadow { kHour, kDense, kHundredThousand };
+enum class Meadow { kHour, kPlanted, kDense, kHundredThousand, kEmpty };
 
 // CPU time of the whole process (our threads and the rasteriser's), in ms:
 // on a machine shared with builds, wall time also counts other programs' turns.
@@ -60,15 +67,16 @@ double processCpuMs() {
 platform::Input gInput;  // the world's input while frames are timed: nobody touches it
 platform::ManualClock gClock;
 
-// The world after an hour of the soak script (see tests/soak/soak_script.py).
-void growHourOldMeadow() {
-  std::ifstream in(QM_SOAK_HOUR_SCRIPT);
+// The world after `frames` frames of a scripted player (or fewer, if the
+// script hits Escape), grown by the game's real start-up and frame loop.
+void growMeadow(const char* scriptPath, long frames) {
+  std::ifstream in(scriptPath);
   std::stringstream text;
   text << in.rdbuf();
   std::vector<sim::ScriptEvent> events;
   sim::ScriptError scriptError;
-  if (!sim::parseScript(text.str(), events, scriptError))
-    throw std::runtime_error("bad soak script");
+  if (!in || !sim::parseScript(text.str(), events, scriptError))
+    throw std::runtime_error(std::string("bad script ") + scriptPath);
   platform::ManualClock clock(1'000'000);
   platform::Input input;
   sim::TitleSkippingScreen screen(clock, input);
@@ -78,13 +86,13 @@ void growHourOldMeadow() {
   platform::Platform headless{screen, input, audio, clock, resources};
   std::string error;
   resetWorld();
-  if (!shell::startUp(headless, error, {kHourSeed})) throw std::runtime_error(error);
+  if (!shell::startUp(headless, error, {kGrowingSeed})) throw std::runtime_error(error);
   shell::populateWorld(headless);
   sim::ScriptPlayer script(std::move(events));
   shell::FrameHooks hooks;
   hooks.beforeFrame = [&](long frame) {
     script.feed(frame, input);
-    return frame < kHourFrames;
+    return frame < frames;
   };
   shell::runFrameLoop(headless, hooks);
   worldServices = {nullptr, &gInput, &gClock};
@@ -102,21 +110,25 @@ void crowdDenseMeadow() {
   }
 }
 
-// The hour-old meadow takes a while to grow: it is kept while the camera stands where it left it.
+// The grown meadows take a while to grow: the last one is kept while the
+// world is still its, the camera where its player left it.
 void prepare(Meadow meadow) {
-  static float hourCamX = 0, hourCamZ = 0;
-  if (meadow == Meadow::kDense) {
-    crowdDenseMeadow();
-    return;
+  static std::optional<Meadow> kept;
+  static float keptCamX = 0, keptCamZ = 0;
+  if (kept == meadow && worldList && camX == keptCamX && camZ == keptCamZ) return;
+  kept.reset();
+  switch (meadow) {
+    case Meadow::kHour: growMeadow(QM_SOAK_HOUR_SCRIPT, kHourFrames); break;
+    case Meadow::kPlanted: growMeadow(QM_PLANTED_PLAY_SCRIPT, kUntilEscape); break;
+    case Meadow::kDense: crowdDenseMeadow(); return;
+    case Meadow::kHundredThousand: bench::populateMeadow(100000); return;
+    case Meadow::kEmpty:
+      resetWorld();
+      worldList = std::make_shared<WorldList>();
+      return;
   }
-  if (meadow == Meadow::kHundredThousand) {
-    bench::populateMeadow(100000);
-    return;
-  }
-  const bool kept = worldList && worldList->size() > 1000 && camX == hourCamX && camZ == hourCamZ;
-  if (kept) return;
-  growHourOldMeadow();
-  hourCamX = camX, hourCamZ = camZ;
+  kept = meadow;
+  keptCamX = camX, keptCamZ = camZ;
 }
 
 void BM_GrownFrame(benchmark::State& state, Meadow meadow, platform::BackEnd backEnd) {
@@ -156,6 +168,14 @@ BENCHMARK_CAPTURE(BM_GrownFrame, hour_gpu, Meadow::kHour, BackEnd::kGpu)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_GrownFrame, planted_cpu, Meadow::kPlanted, BackEnd::kCpu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_GrownFrame, planted_gpu, Meadow::kPlanted, BackEnd::kGpu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GrownFrame, dense10k_cpu, Meadow::kDense, BackEnd::kCpu)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -169,6 +189,14 @@ BENCHMARK_CAPTURE(BM_GrownFrame, meadow100k_cpu, Meadow::kHundredThousand, BackE
     ->UseRealTime()
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GrownFrame, meadow100k_gpu, Meadow::kHundredThousand, BackEnd::kGpu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_GrownFrame, empty_cpu, Meadow::kEmpty, BackEnd::kCpu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_GrownFrame, empty_gpu, Meadow::kEmpty, BackEnd::kGpu)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

@@ -2,23 +2,36 @@
 """The real game under Xvfb (Mesa's llvmpipe), played by xdotool: the title is
 left, then the player keeps planting -- the button held in bursts while the
 pointer wanders over the meadow, now and then panning the view with the
-arrows -- for the given minutes. Every present is timed by present_log.so
+arrows -- for the given minutes (the play is planting_play.py's, the same
+that grows BM_GrownFrame/planted). Every present is timed by present_log.so
 (LD_PRELOAD), so the game runs unchanged. Prints the frames a second over
 the whole run, minute by minute and in the last minute, and the longest
 frame in the last minute and overall.
 
+Beside the game runs stall_meter, which sleeps 1 ms at a time and notes every
+wake over 20 ms late: the machine's own stalls, which this shared virtual
+machine has a few times a minute even when idle. The report counts the
+stalls over 50 ms and splits the game's frames over 50 ms into those that
+overlap a stall and those that do not.
+
 usage: planting_probe.py --game BIN --preload present_log.so [--minutes 10]
        [--renderer cpu|gpu]   (sets QUILLMOOR_RENDERER; default: the game's own choice)
+       [--stall-meter BIN]    (default: stall_meter beside present_log.so; "none" runs none)
 """
 import argparse
+import bisect
 import os
-import random
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+
+from planting_play import play, xdotool_lines
+
+LONG_FRAME_MS = 50
+STALL_NOTED_MS = 20  # stall_meter's threshold: every stall this long or longer is in its log
 
 
 def main():
@@ -27,10 +40,15 @@ def main():
     ap.add_argument("--preload", required=True)
     ap.add_argument("--minutes", type=float, default=10)
     ap.add_argument("--renderer")
+    ap.add_argument("--stall-meter")
     args = ap.parse_args()
+    meter = args.stall_meter or os.path.join(os.path.dirname(os.path.abspath(args.preload)), "stall_meter")
+    if meter != "none" and not os.access(meter, os.X_OK):
+        sys.exit(f"no stall meter at {meter} (build the stall_meter target, or pass --stall-meter none)")
     work = tempfile.mkdtemp(prefix="quillmoor-probe-")
     log = os.path.join(work, "presents.txt")
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", PRESENT_LOG=log,
+    stall_log = os.path.join(work, "stalls.txt")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", QM_PRESENT_LOG=log,
                LD_PRELOAD=os.path.abspath(args.preload))
     if args.renderer:
         env["QUILLMOOR_RENDERER"] = args.renderer
@@ -45,29 +63,24 @@ def main():
     done = threading.Event()
     sampler = threading.Thread(target=sample_cpu, args=(pid_file, samples, done))
     sampler.start()
+    stalls = None
+    if meter != "none":  # meant to outlast the game; stopped when it has ended
+        stalls = subprocess.Popen([meter, str(args.minutes * 60 + 600), stall_log, str(STALL_NOTED_MS)])
     subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", player], env=env, check=False)
+    if stalls:
+        stalls.terminate()
+        stalls.wait()
     done.set()
     sampler.join()
-    report(log, args.minutes, samples)
+    report(log, samples, stall_log if stalls else None)
     shutil.rmtree(work, ignore_errors=True)
 
 
 def play_script(game, minutes):
-    rng = random.Random(7)
-    lines = ["#!/bin/bash", f"'{game}' 2>&1 &", "pid=$!", 'echo $pid > "$PROBE_PID_FILE"', "sleep 4", "xdotool key space", "sleep 2"]
-    t, end = 0.0, minutes * 60
-    while t < end:
-        x, y = rng.randint(150, 870), rng.randint(420, 600)
-        hold = rng.uniform(2.0, 5.0)
-        lines += [f"xdotool mousemove {x} {y} mousedown 1", f"sleep {hold:.1f}", "xdotool mouseup 1"]
-        t += hold
-        if rng.random() < 0.3:
-            key = rng.choice(["Left", "Right", "Up", "Down"])
-            lines += [f"xdotool keydown {key}", "sleep 0.8", f"xdotool keyup {key}", "xdotool mousemove 512 384",
-                      "sleep 1.5"]
-            t += 2.3
-    lines += ["xdotool key Escape", "sleep 1", "kill $pid 2>/dev/null", "wait $pid"]
-    return "\n".join(lines) + "\n"
+    """The player (planting_play.py) as a shell script run inside the X server's session."""
+    start = [f"'{game}' 2>&1 &", "pid=$!", 'echo $pid > "$PROBE_PID_FILE"']
+    end = ["sleep 1", "kill $pid 2>/dev/null", "wait $pid"]
+    return "\n".join(["#!/bin/bash", *start, *xdotool_lines(play(minutes)), *end]) + "\n"
 
 
 def sample_cpu(pid_file, samples, done):
@@ -83,9 +96,9 @@ def sample_cpu(pid_file, samples, done):
             pass
 
 
-def report(log, minutes, samples):
+def report(log, samples, stall_log):
     with open(log) as f:
-        stamps = [int(line) for line in f if line.strip()]
+        stamps = [int(line.split()[0]) for line in f if line.strip()]
     if len(stamps) < 2:
         print("no presents logged"); sys.exit(1)
     start, end = stamps[0], stamps[-1]
@@ -107,8 +120,53 @@ def report(log, minutes, samples):
         frames = sum(1 for s in last if window[0][0] <= s <= window[-1][0])
         cpu_ms = (window[-1][1] - window[0][1]) * 1000
         print(f"last minute: the game's CPU time (all its threads) {cpu_ms / max(1, frames):.2f} ms a frame")
+    if stall_log:
+        stalls = read_stalls(stall_log)
+        for name, frame_stamps in (("whole run", stamps), ("last minute", last)):
+            report_stalls(name, frame_stamps, stalls)
     load = open("/proc/loadavg").read().split()[:3]
     print(f"load average at the end: {' '.join(load)} (2 cores, shared)")
+
+
+def read_stalls(path):
+    """The machine's stalls as (start, end) in µs of the monotonic clock, in order."""
+    try:
+        with open(path) as f:
+            rows = [tuple(map(int, line.split())) for line in f if len(line.split()) == 2]
+    except OSError:
+        return []
+    return [(wake - gap, wake) for wake, gap in rows]
+
+
+def report_stalls(name, stamps, stalls):
+    """The stalls over 50 ms between the first and last of `stamps`, and the frames
+    over 50 ms among them, split by whether a stall (any the meter noted) overlaps them."""
+    lo, hi = stamps[0], stamps[-1]
+    seen = [(a, b) for a, b in stalls if lo <= b and a <= hi]
+    long_stalls = [(b - a) / 1000.0 for a, b in seen if b - a > LONG_FRAME_MS * 1000]
+    print(f"{name}: machine stalls over {LONG_FRAME_MS} ms: {len(long_stalls)}, "
+          f"longest {max(long_stalls, default=0):.1f} ms ({len(seen)} over {STALL_NOTED_MS} ms)")
+    ends = [b for _, b in seen]
+    stalled, clear, own = [], [], []
+    for a, b in zip(stamps, stamps[1:]):
+        if b - a <= LONG_FRAME_MS * 1000:
+            continue
+        lost = stall_time_within(a, b, seen, ends)
+        (stalled if lost else clear).append((b - a) / 1000.0)
+        own.append((b - a - lost) / 1000.0)
+    print(f"{name}: frames over {LONG_FRAME_MS} ms: {len(stalled)} overlap a machine stall, "
+          f"{len(clear)} do not (longest of those {max(clear, default=0):.1f} ms); "
+          f"longest frame less the stalls within it {max(own, default=0):.1f} ms")
+
+
+def stall_time_within(a, b, stalls, ends):
+    """µs of the frame (a, b] the machine was stalled; `ends` are the stalls' ends, in order."""
+    lost = 0
+    for s, e in stalls[bisect.bisect_right(ends, a):]:
+        if s >= b:
+            break
+        lost += min(b, e) - max(a, s)
+    return lost
 
 
 if __name__ == "__main__":

@@ -3,8 +3,8 @@
 (Mesa's software rasteriser), time from the start of the process to the first
 title frame, and milliseconds per frame over 600 frames of play with the
 pointer at the centre and the button held. Frames are timed at each present
-by a small preloaded library (desktop/present_log.c); "work" leaves out the
-game's sleep between frames.
+by the planting probe's preloaded library (bench/probe/present_log.c); "work"
+leaves out the game's sleep between frames.
 
 usage: bench_desktop.py --game build/quillmoor [--runs 3]    (run it with xvfb-run -a)
 """
@@ -18,12 +18,14 @@ import time
 
 PLAY_FRAMES = 600
 HERE = os.path.dirname(os.path.abspath(__file__))
+PRESENT_LOG_C = os.path.join(HERE, "..", "..", "bench", "probe", "present_log.c")
 
 
 def presents(path):
+    """(ms at the present, ms slept since the present before) for every present logged."""
     try:
         with open(path) as f:
-            return [tuple(map(float, line.split())) for line in f if line.strip()]
+            return [tuple(int(v) / 1e3 for v in line.split()) for line in f if line.strip()]
     except FileNotFoundError:
         return []
 
@@ -64,7 +66,7 @@ def main():
     with tempfile.TemporaryDirectory() as workdir:
         shim = os.path.join(workdir, "present_log.so")
         subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim,
-                        os.path.join(HERE, "desktop", "present_log.c"), "-ldl"], check=True)
+                        PRESENT_LOG_C, "-ldl"], check=True)
         runs = []
         for _ in range(args.runs):
             run = one_run(os.path.abspath(args.game), shim, workdir)
