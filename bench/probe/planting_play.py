@@ -9,7 +9,11 @@ at a random point over the meadow, and now and then (three times in ten) a
 pan with an arrow key held 0.8 s, the pointer back at the centre and 1.5 s
 of rest. Seeded: the same minutes give the same play.
 
-usage: planting_play.py MINUTES > script.txt    (the quillmoor-sim script)
+usage: planting_play.py MINUTES [FPS] > script.txt    (the quillmoor-sim script)
+
+FPS (60 by default) is the frame rate the game keeps while it is played: the
+world moves by frames, so a game that falls to 15 frames a second sees each
+hold of the button, each pan, in a quarter of the frames.
 """
 import random
 import sys
@@ -60,7 +64,7 @@ def xdotool_lines(steps):
     return lines
 
 
-def sim_lines(steps):
+def sim_lines(steps, fps=SIM_FPS):
     """quillmoor-sim script lines for `steps`. The sim leaves the title by
     itself as its screen opens, so the first Space tap is not written: frame 0
     of play comes the fade's frames after it, and every step is placed by its
@@ -75,7 +79,7 @@ def sim_lines(steps):
             left_at = clock
             continue
         since = clock - (left_at if left_at is not None else clock)
-        frame = max(0, round(since * SIM_FPS) - TITLE_FADE_FRAMES)
+        frame = max(0, round(since * fps) - TITLE_FADE_FRAMES)
         if action == "move":
             lines.append(f"{frame} move {args[0]} {args[1]}")
         elif action in ("down", "up"):
@@ -91,8 +95,9 @@ def sim_lines(steps):
 
 def main():
     minutes = float(sys.argv[1])
-    print(f"# the planting probe's play: {sys.argv[1]} minutes, seed {SEED}, at {SIM_FPS} frames a second")
-    print("\n".join(sim_lines(play(minutes))))
+    fps = float(sys.argv[2]) if len(sys.argv) > 2 else SIM_FPS
+    print(f"# the planting probe's play: {sys.argv[1]} minutes, seed {SEED}, at {fps:g} frames a second")
+    print("\n".join(sim_lines(play(minutes), fps)))
 
 
 if __name__ == "__main__":

@@ -123,7 +123,7 @@ def report(log, samples, stall_log):
     if stall_log:
         stalls = read_stalls(stall_log)
         for name, frame_stamps in (("whole run", stamps), ("last minute", last)):
-            report_stalls(name, frame_stamps, stalls)
+            report_stalls(name, frame_stamps, stalls, start)
     load = open("/proc/loadavg").read().split()[:3]
     print(f"load average at the end: {' '.join(load)} (2 cores, shared)")
 
@@ -138,9 +138,10 @@ def read_stalls(path):
     return [(wake - gap, wake) for wake, gap in rows]
 
 
-def report_stalls(name, stamps, stalls):
+def report_stalls(name, stamps, stalls, origin):
     """The stalls over 50 ms between the first and last of `stamps`, and the frames
-    over 50 ms among them, split by whether a stall (any the meter noted) overlaps them."""
+    over 50 ms among them, split by whether a stall (any the meter noted) overlaps them.
+    Times are given from `origin`, the first present of the run."""
     lo, hi = stamps[0], stamps[-1]
     seen = [(a, b) for a, b in stalls if lo <= b and a <= hi]
     long_stalls = [(b - a) / 1000.0 for a, b in seen if b - a > LONG_FRAME_MS * 1000]
@@ -152,10 +153,11 @@ def report_stalls(name, stamps, stalls):
         if b - a <= LONG_FRAME_MS * 1000:
             continue
         lost = stall_time_within(a, b, seen, ends)
-        (stalled if lost else clear).append((b - a) / 1000.0)
+        (stalled if lost else clear).append(((b - a) / 1000.0, (b - origin) / 1e6))
         own.append((b - a - lost) / 1000.0)
+    longest = max(clear, default=(0, 0))
     print(f"{name}: frames over {LONG_FRAME_MS} ms: {len(stalled)} overlap a machine stall, "
-          f"{len(clear)} do not (longest of those {max(clear, default=0):.1f} ms); "
+          f"{len(clear)} do not (longest of those {longest[0]:.1f} ms, ending {longest[1]:.1f} s into the run); "
           f"longest frame less the stalls within it {max(own, default=0):.1f} ms")
 
 
