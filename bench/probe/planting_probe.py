@@ -98,7 +98,10 @@ def sample_cpu(pid_file, samples, done):
 
 def report(log, samples, stall_log):
     with open(log) as f:
-        stamps = [int(line.split()[0]) for line in f if line.strip()]
+        rows = [line.split() for line in f if line.strip()]
+    stamps = [int(row[0]) for row in rows]
+    # The CPU the game's frame-loop thread took in each frame, by the frame's end.
+    frame_cpu = {int(row[0]): int(row[2]) for row in rows if len(row) >= 3}
     if len(stamps) < 2:
         print("no presents logged"); sys.exit(1)
     start, end = stamps[0], stamps[-1]
@@ -123,7 +126,7 @@ def report(log, samples, stall_log):
     if stall_log:
         stalls = read_stalls(stall_log)
         for name, frame_stamps in (("whole run", stamps), ("last minute", last)):
-            report_stalls(name, frame_stamps, stalls, start)
+            report_stalls(name, frame_stamps, stalls, start, frame_cpu)
     load = open("/proc/loadavg").read().split()[:3]
     print(f"load average at the end: {' '.join(load)} (2 cores, shared)")
 
@@ -138,10 +141,11 @@ def read_stalls(path):
     return [(wake - gap, wake) for wake, gap in rows]
 
 
-def report_stalls(name, stamps, stalls, origin):
+def report_stalls(name, stamps, stalls, origin, frame_cpu):
     """The stalls over 50 ms between the first and last of `stamps`, and the frames
     over 50 ms among them, split by whether a stall (any the meter noted) overlaps them.
-    Times are given from `origin`, the first present of the run."""
+    Times are given from `origin`, the first present of the run; `frame_cpu` is the
+    CPU µs of the game's frame-loop thread in the frame ending at each present."""
     lo, hi = stamps[0], stamps[-1]
     seen = [(a, b) for a, b in stalls if lo <= b and a <= hi]
     long_stalls = [(b - a) / 1000.0 for a, b in seen if b - a > LONG_FRAME_MS * 1000]
@@ -153,11 +157,13 @@ def report_stalls(name, stamps, stalls, origin):
         if b - a <= LONG_FRAME_MS * 1000:
             continue
         lost = stall_time_within(a, b, seen, ends)
-        (stalled if lost else clear).append(((b - a) / 1000.0, (b - origin) / 1e6))
+        (stalled if lost else clear).append(((b - a) / 1000.0, (b - origin) / 1e6, frame_cpu.get(b, 0) / 1000.0))
         own.append((b - a - lost) / 1000.0)
-    longest = max(clear, default=(0, 0))
+    longest = max(clear, default=(0, 0, 0))
     print(f"{name}: frames over {LONG_FRAME_MS} ms: {len(stalled)} overlap a machine stall, "
-          f"{len(clear)} do not (longest of those {longest[0]:.1f} ms, ending {longest[1]:.1f} s into the run); "
+          f"{len(clear)} do not (longest of those {longest[0]:.1f} ms, ending {longest[1]:.1f} s into the run, "
+          f"{longest[2]:.1f} ms of it the game's CPU on its frame thread; the most such CPU in any of them "
+          f"{max((c for _, _, c in clear), default=0):.1f} ms); "
           f"longest frame less the stalls within it {max(own, default=0):.1f} ms")
 
 

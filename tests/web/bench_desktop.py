@@ -22,7 +22,7 @@ PRESENT_LOG_C = os.path.join(HERE, "..", "..", "bench", "probe", "present_log.c"
 
 
 def presents(path):
-    """(ms at the present, ms slept since the present before) for every present logged."""
+    """(ms at the present, ms slept since the present before, ...) for every present logged."""
     try:
         with open(path) as f:
             return [tuple(int(v) / 1e3 for v in line.split()) for line in f if line.strip()]
@@ -53,7 +53,7 @@ def one_run(game, shim, workdir):
         proc.wait()
     frames = presents(log)[start:start + PLAY_FRAMES + 1]
     span = frames[-1][0] - frames[0][0]
-    slept = sum(s for _, s in frames[1:])
+    slept = sum(f[1] for f in frames[1:])
     return {"firstTitleMs": first_title_ms, "msPerFrame": span / PLAY_FRAMES,
             "workMsPerFrame": (span - slept) / PLAY_FRAMES}
 
