@@ -8,11 +8,12 @@ that grows BM_GrownFrame/planted). Every present is timed by present_log.so
 the whole run, minute by minute and in the last minute, and the longest
 frame in the last minute and overall.
 
-Beside the game runs stall_meter, which sleeps 1 ms at a time and notes every
-wake over 20 ms late: the machine's own stalls, which this shared virtual
-machine has a few times a minute even when idle. The report counts the
-stalls over 50 ms and splits the game's frames over 50 ms into those that
-overlap a stall and those that do not.
+Beside the game runs stall_meter, which sleeps 1 ms at a time on every core
+and notes every wake over 20 ms late: the machine's own stalls, which this
+shared virtual machine has many times a minute even when idle. The report
+counts the stalls over 50 ms (on any core; stalls that overlap count once)
+and splits the game's frames over 50 ms into those that overlap a stall and
+those that do not.
 
 usage: planting_probe.py --game BIN --preload present_log.so [--minutes 10]
        [--renderer cpu|gpu]   (sets QUILLMOOR_RENDERER; default: the game's own choice)
@@ -132,13 +133,20 @@ def report(log, samples, stall_log):
 
 
 def read_stalls(path):
-    """The machine's stalls as (start, end) in µs of the monotonic clock, in order."""
+    """The machine's stalls as (start, end) in µs of the monotonic clock, in order: the
+    times when one core or more gave the meter no time, overlapping stalls merged."""
     try:
         with open(path) as f:
-            rows = [tuple(map(int, line.split())) for line in f if len(line.split()) == 2]
+            rows = [tuple(map(int, line.split()[:2])) for line in f if len(line.split()) >= 2]
     except OSError:
         return []
-    return [(wake - gap, wake) for wake, gap in rows]
+    merged = []
+    for start, end in sorted((wake - gap, wake) for wake, gap in rows):
+        if merged and start <= merged[-1][1]:
+            merged[-1] = (merged[-1][0], max(merged[-1][1], end))
+        else:
+            merged.append((start, end))
+    return merged
 
 
 def report_stalls(name, stamps, stalls, origin, frame_cpu):
