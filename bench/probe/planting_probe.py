@@ -157,8 +157,10 @@ def report_stalls(name, stamps, stalls, origin, frame_cpu):
     lo, hi = stamps[0], stamps[-1]
     seen = [(a, b) for a, b in stalls if lo <= b and a <= hi]
     long_stalls = [(b - a) / 1000.0 for a, b in seen if b - a > LONG_FRAME_MS * 1000]
+    stalled_s = sum(min(b, hi) - max(a, lo) for a, b in seen) / 1e6
     print(f"{name}: machine stalls over {LONG_FRAME_MS} ms: {len(long_stalls)}, "
-          f"longest {max(long_stalls, default=0):.1f} ms ({len(seen)} over {STALL_NOTED_MS} ms)")
+          f"longest {max(long_stalls, default=0):.1f} ms ({len(seen)} over {STALL_NOTED_MS} ms, "
+          f"{stalled_s:.1f} s stalled in all)")
     ends = [b for _, b in seen]
     stalled, clear, own = [], [], []
     for a, b in zip(stamps, stamps[1:]):
@@ -167,11 +169,13 @@ def report_stalls(name, stamps, stalls, origin, frame_cpu):
         lost = stall_time_within(a, b, seen, ends)
         (stalled if lost else clear).append(((b - a) / 1000.0, (b - origin) / 1e6, frame_cpu.get(b, 0) / 1000.0))
         own.append((b - a - lost) / 1000.0)
-    longest = max(clear, default=(0, 0, 0))
-    print(f"{name}: frames over {LONG_FRAME_MS} ms: {len(stalled)} overlap a machine stall, "
-          f"{len(clear)} do not (longest of those {longest[0]:.1f} ms, ending {longest[1]:.1f} s into the run, "
-          f"{longest[2]:.1f} ms of it the game's CPU on its frame thread; the most such CPU in any of them "
-          f"{max((c for _, _, c in clear), default=0):.1f} ms); "
+    unexplained = f"{len(clear)} do not"
+    if clear:
+        longest = max(clear)
+        unexplained += (f" (longest of those {longest[0]:.1f} ms, ending {longest[1]:.1f} s into the run, "
+                        f"{longest[2]:.1f} ms of it the game's CPU on its frame thread; the most such CPU "
+                        f"in any of them {max(c for _, _, c in clear):.1f} ms)")
+    print(f"{name}: frames over {LONG_FRAME_MS} ms: {len(stalled)} overlap a machine stall, {unexplained}; "
           f"longest frame less the stalls within it {max(own, default=0):.1f} ms")
 
 
