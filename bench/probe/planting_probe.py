@@ -10,10 +10,12 @@ frame in the last minute and overall.
 
 Beside the game runs stall_meter, which sleeps 1 ms at a time on every core
 and notes every wake over 20 ms late: the machine's own stalls, which this
-shared virtual machine has many times a minute even when idle. The report
-counts the stalls over 50 ms (on any core; stalls that overlap count once)
-and splits the game's frames over 50 ms into those that overlap a stall and
-those that do not.
+shared virtual machine has a few to dozens of times a minute even when idle.
+The report counts the stalls over 50 ms (on any core; stalls that overlap
+count once) and splits the game's frames over 50 ms into those that overlap
+a stall and those that do not. The CPU the game's frame thread took in the
+latter is given too, but it cannot clear the machine: a stall of the core a
+thread runs on is billed to that thread as CPU time.
 
 usage: planting_probe.py --game BIN --preload present_log.so [--minutes 10]
        [--renderer cpu|gpu]   (sets QUILLMOOR_RENDERER; default: the game's own choice)
