@@ -11,7 +11,7 @@ CanvasPresenter::~CanvasPresenter() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool CanvasPresenter::draw() {
+bool CanvasPresenter::draw(bool barsShow) {
   if (!texture_) {
     // The canvas keeps its texels as the bytes R, G, B, A: SDL's RGBA32.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -27,8 +27,12 @@ bool CanvasPresenter::draw() {
   }
   canvas_.render();
   SDL_UpdateTexture(texture_, nullptr, canvas_.pixels(), canvas_.width() * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
+  // Where the canvas covers the whole output, its copy replaces every pixel:
+  // clearing first would be a second full-screen fill for nothing.
+  if (barsShow) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   return true;
 }

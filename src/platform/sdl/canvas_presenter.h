@@ -19,8 +19,9 @@ class CanvasPresenter {
 
   cpu::CpuCanvas& canvas() { return canvas_; }
   // Paints the recorded frame and draws it onto the renderer's back buffer,
-  // the letterbox bars black. False when the texture cannot be made.
-  bool draw();
+  // with black letterbox bars when `barsShow` (the output is larger than the
+  // canvas). False when the texture cannot be made.
+  bool draw(bool barsShow);
 
  private:
   SDL_Renderer* renderer_;

@@ -283,7 +283,7 @@ bool SdlScreen::uploadAtlas() {
 
 // Draws the frame so far onto the renderer's back buffer; gives the number of draw calls.
 int SdlScreen::renderBatch() {
-  if (cpuDraws()) return presenter_->draw() ? 1 : 0;
+  if (cpuDraws()) return presenter_->draw(!canvasFillsOutput()) ? 1 : 0;
   // With no letterbox bars the renderer's clear can paint the clear colour
   // itself, the cheapest fill there is.
   const bool clearInOne = clearQueued_ && canvasFillsOutput();
