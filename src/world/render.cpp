@@ -168,6 +168,12 @@ class Walk {
 
 }  // namespace
 
+void releaseWorldPassScratch() {
+  depthSorter = {};
+  spareList.reset();
+  std::vector<NotedDepth>().swap(notedDepths);
+}
+
 int TDO::render() {
   if (!worldList) return 0;
   std::shared_ptr<WorldList> survivors = std::move(spareList);

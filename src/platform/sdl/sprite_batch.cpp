@@ -57,6 +57,12 @@ void SpriteBatch::clear() {
   dropped_ = 0;
 }
 
+void SpriteBatch::release() {
+  clear();
+  std::vector<BatchVertex>().swap(vertices_);
+  std::vector<uint32_t>().swap(indices_);
+}
+
 int SpriteBatch::mipLevelFor(const Image& image, int frame, float scaleX, float scaleY) {
   const float scale = std::max(std::fabs(scaleX), std::fabs(scaleY));
   if (!(scale < 1.0f)) return 0;

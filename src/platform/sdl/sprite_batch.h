@@ -46,6 +46,8 @@ class SpriteBatch {
   }
   // Forgets every quad and the drop count.
   void clear();
+  // The same, and lets go of the room kept for quads (while another back end draws).
+  void release();
   // On (the default): a cell's quad covers only the part of it that is not
   // clear, which paints the same picture with less fill.
   void setTrimClearTexels(bool on) { trimClear_ = on; }
