@@ -123,8 +123,8 @@ TEST(MipChain, OddSizesCoverEverySourcePixel) {
 // every scale: a sweep over the floats below 1 finds where the level changes,
 // and every float around each change is then checked one by one.
 TEST(MipChoice, PicksTheNearestSizeRulesLevelAtEveryScale) {
-  const std::pair<int, int> sizes[] = {{16, 8}, {5, 3}, {7, 1}, {1, 1}, {46, 64}, {46, 62},
-                                       {21, 12}, {9, 18}, {2, 1}, {300, 7}};
+  const std::pair<int, int> sizes[] = {{16, 8},  {5, 3},   {7, 1},  {1, 1}, {46, 64},
+                                       {46, 62}, {21, 12}, {9, 18}, {2, 1}, {300, 7}};
   constexpr uint32_t kStride = 4093;  // bit patterns between two sweep points
   const uint32_t one = std::bit_cast<uint32_t>(1.0f);
   for (const auto& [w, h] : sizes) {
@@ -150,8 +150,12 @@ TEST(MipChoice, PicksTheNearestSizeRulesLevelAtEveryScale) {
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (const auto& [sx, sy] : {std::pair{nan, 0.1f}, {0.1f, nan}, {inf, 0.1f}, {-0.0f, 0.0f},
-                                 {1.0f, 0.0f}, {0.0f, 0.999f}})
+    for (const auto& [sx, sy] : {std::pair{nan, 0.1f},
+                                 {0.1f, nan},
+                                 {inf, 0.1f},
+                                 {-0.0f, 0.0f},
+                                 {1.0f, 0.0f},
+                                 {0.0f, 0.999f}})
       check(sx, sy);
   }
 }
