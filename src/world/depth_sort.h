@@ -59,14 +59,18 @@ class DepthSorter {
     layDownInOrder(n, keyAt);
     std::sort(strays_.begin(), strays_.end());
     order_.resize(n);
-    // Codes are all different: each stray goes in before the first laid code above it.
-    std::size_t out = 0, laid = 0;
+    // Codes are all different: each stray goes in before the first laid code
+    // above it, and the laid codes between two strays go in one run.
+    const Code* laid = codes_.data();
+    const Code* const laidEnd = laid + codes_.size();
+    uint32_t* out = order_.data();
     for (const Code stray : strays_) {
-      while (laid < codes_.size() && codes_[laid] < stray)
-        order_[out++] = positionOf(codes_[laid++]);
-      order_[out++] = positionOf(stray);
+      const Code* const upTo = std::lower_bound(laid, laidEnd, stray);
+      out = std::transform(laid, upTo, out, positionOf);
+      laid = upTo;
+      *out++ = positionOf(stray);
     }
-    while (laid < codes_.size()) order_[out++] = positionOf(codes_[laid++]);
+    std::transform(laid, laidEnd, out, positionOf);
     return order_;
   }
 
