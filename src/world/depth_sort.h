@@ -119,10 +119,11 @@ class DepthSorter {
     codes_.resize(n);
     strays_.clear();
     std::size_t laid = 0;
+    Code last = 0;  // codes_[laid - 1], once a code is laid
     for (std::size_t i = 0; i < n; ++i) {
       const Code code = codeOf(keyAt(i), i);
-      if (laid == 0 || codes_[laid - 1] < code) {
-        codes_[laid++] = code;
+      if (laid == 0 || last < code) {
+        codes_[laid++] = last = code;
         continue;
       }
       const std::size_t reach = laid < kMaxSlide ? laid : kMaxSlide;

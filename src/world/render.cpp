@@ -172,7 +172,7 @@ class Walk {
  private:
   void note(const TDO& object) {
     if (noted_ == noteRoom_) {
-      notedDepths.resize(2 * noteRoom_ + kFirstNotes);
+      notedDepths.resize(noteRoom_ + noteRoom_ / 8 + kFirstNotes);
       notes_ = notedDepths.data();
       noteRoom_ = notedDepths.size();
     }
@@ -250,6 +250,7 @@ int TDO::render() {
   WorldList& list = *worldList;
   const std::vector<uint32_t>& order = depthOrder(list);
   survivors->reserve(list.size());
+  if (notedDepths.size() < list.size()) notedDepths.resize(list.size());
   notedCount = 0;
   Walk(list, order, *survivors, deadAt).run();
   std::shared_ptr<WorldList> old = std::exchange(worldList, std::move(survivors));

@@ -120,16 +120,9 @@ void CpuCanvas::addImage(const DrawState& state, const Image& image, float x, fl
   const bool mirror = x1 < x0;
   if (mirror) std::swap(x0, x1);
   matchTint(state);
-  Draw& d = draws_.emplace_back();
-  d.across = across;
-  d.down = down;
-  d.cell = mirror ? &pair.mirrored : &pair.upright;
-  d.walk = TexelWalk(x0, x1, d.cell->width(), across.begin);
-  d.top = top;
-  d.bottom = y1;
-  d.colour = tintColour_;
-  d.tinted = tinted_;
-  d.opaque = tintAlpha_ == kOpaque && d.cell->hardEdged();
+  const CellRuns* cell = mirror ? &pair.mirrored : &pair.upright;
+  draws_.emplace_back(cell, across, down, TexelWalk(x0, x1, cell->width(), across.begin), top, y1,
+                      tintColour_, tinted_, tintAlpha_ == kOpaque && cell->hardEdged());
   ++stats_.draws;
 }
 

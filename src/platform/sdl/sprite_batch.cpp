@@ -81,10 +81,13 @@ inline void SpriteBatch::matchTint(const DrawState& state) {
 }
 
 // Inlined into each caller: the box then stays in registers.
-[[gnu::always_inline]] inline void SpriteBatch::appendBox(Box box, const DrawState& state) {
+[[gnu::always_inline]] inline void SpriteBatch::appendBox(Box box, const DrawState& state,
+                                                          bool inside) {
   if (atlas_.version() != pageVersion_) matchPageSize();
-  clipSpan(box.x0, box.x1, box.u0, box.u1, -kGuardBand, canvasWidth_ + kGuardBand);
-  clipSpan(box.y0, box.y1, box.v0, box.v1, -kGuardBand, canvasHeight_ + kGuardBand);
+  if (!inside) {
+    clipSpan(box.x0, box.x1, box.u0, box.u1, -kGuardBand, canvasWidth_ + kGuardBand);
+    clipSpan(box.y0, box.y1, box.v0, box.v1, -kGuardBand, canvasHeight_ + kGuardBand);
+  }
   matchTint(state);
   const uint8_t r = tint_[0], g = tint_[1], b = tint_[2], a = tint_[3];
   const float su = perPageWidth_, sv = perPageHeight_;
@@ -163,17 +166,18 @@ void SpriteBatch::addImage(const DrawState& state, const Image& image, float x, 
   const bool mirror = box.x1 < box.x0;
   if (mirror) std::swap(box.x0, box.x1);
   const PieceFacts& piece = mirror ? level.mirrored : level.upright;
-  if (!trimToTexels(box, piece)) {
+  const bool inside = wellInside(box);
+  if (!trimToTexels(box, piece, inside)) {
     ++dropped_;
     return;
   }
   box.u0 = piece.u0, box.v0 = piece.v0, box.u1 = piece.u1, box.v1 = piece.v1;
-  appendBox(box, state);
+  appendBox(box, state, inside);
 }
 
 // Narrows `box`, which shows the whole piece, to the part that shows the
 // texels drawn. False when nothing of it is left on the canvas.
-inline bool SpriteBatch::trimToTexels(Box& box, const PieceFacts& piece) const {
+inline bool SpriteBatch::trimToTexels(Box& box, const PieceFacts& piece, bool inside) const {
   if (piece.empty) return false;
   if (piece.whole) return true;
   const float texelW = (box.x1 - box.x0) / piece.w;  // canvas pixels
@@ -183,7 +187,10 @@ inline bool SpriteBatch::trimToTexels(Box& box, const PieceFacts& piece) const {
   trimmed.x1 = box.x0 + texelW * piece.keptX1;
   trimmed.y0 = box.y0 + texelH * piece.keptY0;
   trimmed.y1 = box.y0 + texelH * piece.keptY1;
-  if (!onCanvas(trimmed)) return false;
+  // The trimmed box lies within the box, give or take a rounding far below a
+  // pixel: in a box well inside the canvas only its emptiness is in doubt.
+  const bool empty = trimmed.x0 == trimmed.x1 || trimmed.y0 == trimmed.y1;
+  if (inside ? empty : !onCanvas(trimmed)) return false;
   box = trimmed;
   return true;
 }
@@ -198,7 +205,16 @@ void SpriteBatch::addRect(const DrawState& state, float x, float y, float w, flo
   const AtlasRect& white = atlas_.white();
   box.u0 = box.u1 = static_cast<float>(white.x) + kTexelCentre;
   box.v0 = box.v1 = static_cast<float>(white.y) + kTexelCentre;
-  appendBox(box, state);
+  appendBox(box, state, false);
+}
+
+// A pixel or more within the canvas on every side, for a box on the canvas:
+// then so is any box cut from it (trimToTexels), and no guard band can cut it.
+inline bool SpriteBatch::wellInside(const Box& box) const {
+  const float minX = std::min(box.x0, box.x1), maxX = std::max(box.x0, box.x1);
+  const float minY = std::min(box.y0, box.y1), maxY = std::max(box.y0, box.y1);
+  return minX >= 1.0f && maxX <= canvasWidth_ - 1.0f && minY >= 1.0f &&
+         maxY <= canvasHeight_ - 1.0f;
 }
 
 inline bool SpriteBatch::onCanvas(const Box& box) const {

@@ -96,9 +96,11 @@ class SpriteBatch {
   };
   static constexpr std::size_t kRecentPictures = 16;
 
-  void appendBox(Box box, const DrawState& state);
-  bool trimToTexels(Box& box, const PieceFacts& piece) const;
+  // `inside`: the box lies a pixel or more within the canvas (see wellInside).
+  void appendBox(Box box, const DrawState& state, bool inside);
+  bool trimToTexels(Box& box, const PieceFacts& piece, bool inside) const;
   bool onCanvas(const Box& box) const;
+  bool wellInside(const Box& box) const;
   void matchPageSize();
   const PictureFacts& factsFor(const Image& image);
   const PictureFacts& rememberFacts(const Image& image);  // on a miss of the recent ones
