@@ -24,13 +24,25 @@ inline int ceilWithin(double v) {
   return v > whole ? whole + 1 : whole;
 }
 
-// The pixels whose centres lie between edges e0 and e1 (either order; the
-// lower edge belongs to the box, the upper one does not).
-inline PixelSpan pixelsBetween(double e0, double e1, int limit) {
+// The pixels whose centres lie between edges e0 and e1 when either may lie
+// off the canvas, or be no finite number at all (then none). Kept out of
+// line, so that the common case below is inlined where it is used.
+[[gnu::noinline]] inline PixelSpan pixelsBetweenClamped(double e0, double e1, int limit) {
   if (!std::isfinite(e0) || !std::isfinite(e1)) return {};
   const double lo = std::clamp(std::min(e0, e1) - 0.5, -1.0, static_cast<double>(limit));
   const double hi = std::clamp(std::max(e0, e1) - 0.5, -1.0, static_cast<double>(limit));
   return {std::max(0, ceilWithin(lo)), std::min(limit, ceilWithin(hi))};
+}
+
+// The pixels whose centres lie between edges e0 and e1 (either order; the
+// lower edge belongs to the box, the upper one does not).
+inline PixelSpan pixelsBetween(double e0, double e1, int limit) {
+  // Both edges within the canvas, give or take half a pixel (most draws; no
+  // number at all fails this test): nothing to clamp.
+  const double reach = limit + 0.5;
+  if (e0 > -0.5 && e1 > -0.5 && e0 <= reach && e1 <= reach)
+    return {ceilWithin(std::min(e0, e1) - 0.5), ceilWithin(std::max(e0, e1) - 0.5)};
+  return pixelsBetweenClamped(e0, e1, limit);
 }
 
 // The texel row (or column) under the centre of pixel p, for a box whose edge
