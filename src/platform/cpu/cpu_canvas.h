@@ -93,7 +93,7 @@ class CpuCanvas {
     const CellRuns* cell = nullptr;  // none for a filled box
     PixelSpan across, down;          // the pixels it covers
     TexelWalk walk;                  // texel column per pixel
-    double top = 0, bottom = 0;      // edges that map to the cell's top and bottom
+    float top = 0, bottom = 0;       // edges that map to the cell's top and bottom
     uint32_t colour = 0;             // tint, or the box's colour; alpha byte = draw alpha
     bool tinted = false;
     bool opaque = true;  // fully opaque wherever it is not fully clear
