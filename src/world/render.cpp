@@ -142,25 +142,23 @@ class Walk {
         survivors_(survivors),
         dead_(dead),
         empties_(survivors.data()),
-        emptyCount_(survivors.size()),
         notes_(notedDepths.data()),
-        noteRoom_(notedDepths.size()) {}
+        roomInPlace_(std::min(survivors.size(), notedDepths.size())) {}
 
   void run() {
+    if (list_.empty()) return finish(0);
     const std::size_t sorted = order_.size();
     const uint32_t* order = order_.data();
     for (std::size_t i = 0;; ++i) {
       // Updates may append to the list, which may move it: nothing of it is kept across one.
       const std::size_t size = list_.size();
-      if (i == size) return finish();
       const std::size_t ahead = i + kPrefetchAhead;
       if (ahead < size) prefetchObject(list_[ahead < sorted ? order[ahead] : ahead].get());
       const std::size_t at = i < sorted ? order[i] : i;
       TDO& object = *list_[at];
       handle(object);
       if (object.killMe == 0) {
-        note(object);
-        keep(list_[at]);
+        keepWalked(object, list_[at]);
       } else {
         dead_.push_back(static_cast<uint32_t>(at));
       }
@@ -170,18 +168,26 @@ class Walk {
   }
 
  private:
-  void note(const TDO& object) {
-    if (noted_ == noteRoom_) {
-      notedDepths.resize(noteRoom_ + noteRoom_ / 8 + kFirstNotes);
+  // A survivor the walk handled: kept, and its depth noted, both at kept_.
+  void keepWalked(const TDO& object, TDOPtr& survivor) {
+    if (kept_ >= roomInPlace_) return keepWalkedMakingRoom(object, survivor);
+    notes_[kept_] = {&object, object.z};
+    empties_[kept_].swap(survivor);
+    ++kept_;
+  }
+
+  void keepWalkedMakingRoom(const TDO& object, TDOPtr& survivor) {
+    if (kept_ == notedDepths.size()) {
+      notedDepths.resize(kept_ + kept_ / 8 + kFirstNotes);
       notes_ = notedDepths.data();
-      noteRoom_ = notedDepths.size();
     }
-    notes_[noted_++] = {&object, object.z};
+    notes_[kept_] = {&object, object.z};
+    keep(survivor);
   }
 
   void keep(TDOPtr& survivor) {
-    if (kept_ < emptyCount_) {
-      empties_[kept_].swap(survivor);
+    if (kept_ < survivors_.size()) {
+      survivors_[kept_].swap(survivor);
     } else {
       survivors_.push_back(std::move(survivor));
     }
@@ -190,8 +196,9 @@ class Walk {
 
   // Objects made while the last entry was handled: they wait for the next
   // frame, but they are in the world (none of them has been updated, so
-  // none has died).
+  // none has died). They have no depth notes.
   void keepUnwalked(std::size_t from) {
+    const std::size_t walkedSurvivors = kept_;
     for (std::size_t i = from; i < list_.size(); ++i) {
       if (list_[i]->killMe == 0) {
         keep(list_[i]);
@@ -199,13 +206,13 @@ class Walk {
         dead_.push_back(static_cast<uint32_t>(i));
       }
     }
-    finish();
+    finish(walkedSurvivors);
   }
 
   // Empty entries past the survivors go.
-  void finish() {
+  void finish(std::size_t noted) {
     survivors_.resize(kept_);
-    notedCount = noted_;
+    notedCount = noted;
   }
 
   static constexpr std::size_t kFirstNotes = 1024;
@@ -215,11 +222,9 @@ class Walk {
   WorldList& survivors_;
   std::vector<uint32_t>& dead_;  // where the dead stand in list_
   TDOPtr* empties_;              // survivors_'s entries, empty when the walk began
-  std::size_t emptyCount_;
-  std::size_t kept_ = 0;
   NotedDepth* notes_;
-  std::size_t noteRoom_;
-  std::size_t noted_ = 0;
+  std::size_t roomInPlace_;  // survivors kept and noted before either array must grow
+  std::size_t kept_ = 0;
 };
 
 std::vector<uint32_t> deadAt;  // scratch for the walk
