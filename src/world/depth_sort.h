@@ -87,7 +87,9 @@ class DepthSorter {
   // the two zeros stay equal as they are for floats.
   static uint32_t orderedBits(float key) {
     const uint32_t bits = std::bit_cast<uint32_t>(key + 0.0f);
-    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    // All ones for a negative key, none otherwise: no branch on the sign.
+    const uint32_t negative = static_cast<uint32_t>(static_cast<int32_t>(bits) >> 31);
+    return bits ^ (negative | 0x80000000u);
   }
   static uint32_t positionOf(Code code) { return static_cast<uint32_t>(code); }
 
