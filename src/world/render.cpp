@@ -24,8 +24,11 @@
 // it leaves it. That is the purge done on the way (the new list is this
 // frame's sorted order followed by the newcomers, as the purge would leave
 // it), and neither the sort nor the purge has to move every entry in a pass
-// of its own. The list the pass leaves behind is kept, emptied, to hold the
-// next frame's survivors, which spares a large allocation per frame.
+// of its own. The list the pass leaves behind is kept to hold the next
+// frame's survivors, which spares a large allocation per frame: by then its
+// entries are all empty (the survivors were moved out, and the dead, whose
+// places the walk remembers, are let go one by one), so the next walk swaps
+// each survivor into the next entry and never clears or fills the list whole.
 //
 // The walk also notes each survivor's depth, as its update left it, beside
 // the object's address in an array in the new list's order; the next sort
