@@ -152,25 +152,38 @@ class Walk {
     if (list_.empty()) return finish(0);
     const std::size_t sorted = order_.size();
     const uint32_t* order = order_.data();
-    for (std::size_t i = 0;; ++i) {
+    // Most of the walk: entries from the sort with more of them ahead, so none
+    // is the list's last and the object to ask for is always the sort's.
+    const std::size_t steady = sorted > kPrefetchAhead ? sorted - kPrefetchAhead : 0;
+    std::size_t i = 0;
+    for (; i < steady; ++i) {
+      prefetchObject(list_[order[i + kPrefetchAhead]].get());
+      walkEntry(order[i]);
+    }
+    // The rest, and whatever updates appended on the way.
+    for (;; ++i) {
       // Updates may append to the list, which may move it: nothing of it is kept across one.
       const std::size_t size = list_.size();
       const std::size_t ahead = i + kPrefetchAhead;
       if (ahead < size) prefetchObject(list_[ahead < sorted ? order[ahead] : ahead].get());
-      const std::size_t at = i < sorted ? order[i] : i;
-      TDO& object = *list_[at];
-      handle(object);
-      if (object.killMe == 0) {
-        keepWalked(object, list_[at]);
-      } else {
-        dead_.push_back(static_cast<uint32_t>(at));
-      }
+      walkEntry(i < sorted ? order[i] : i);
       // The walk stepped off the end before anything new arrived.
       if (i + 1 == size) return keepUnwalked(i + 1);
     }
   }
 
  private:
+  // Inlined in both loops of run(), where the walk's state stays in registers.
+  [[gnu::always_inline]] void walkEntry(std::size_t at) {
+    TDO& object = *list_[at];
+    handle(object);
+    if (object.killMe == 0) {
+      keepWalked(object, list_[at]);
+    } else {
+      dead_.push_back(static_cast<uint32_t>(at));
+    }
+  }
+
   // A survivor the walk handled: kept, and its depth noted, both at kept_.
   void keepWalked(const TDO& object, TDOPtr& survivor) {
     if (kept_ >= roomInPlace_) return keepWalkedMakingRoom(object, survivor);
