@@ -56,6 +56,9 @@ constexpr int32_t kFlipHoldUpdates = 30;    // updates before facing may change 
 constexpr float kNudgedZ = 1e-10f;          // keeps later divisors off exactly zero
 
 constexpr std::size_t kPrefetchAhead = 8;  // objects
+// The list's entries are asked for further ahead still: an entry is read to
+// find the object to ask for, and one missing the cache would hold the walk up.
+constexpr std::size_t kEntryPrefetchAhead = 4 * kPrefetchAhead;
 constexpr std::size_t kCacheLine = 64;     // bytes
 
 DepthSorter<TDOPtr> depthSorter;
@@ -154,9 +157,10 @@ class Walk {
     const uint32_t* order = order_.data();
     // Most of the walk: entries from the sort with more of them ahead, so none
     // is the list's last and the object to ask for is always the sort's.
-    const std::size_t steady = sorted > kPrefetchAhead ? sorted - kPrefetchAhead : 0;
+    const std::size_t steady = sorted > kEntryPrefetchAhead ? sorted - kEntryPrefetchAhead : 0;
     std::size_t i = 0;
     for (; i < steady; ++i) {
+      __builtin_prefetch(&list_[order[i + kEntryPrefetchAhead]]);
       prefetchObject(list_[order[i + kPrefetchAhead]].get());
       walkEntry(order[i]);
     }
