@@ -59,7 +59,7 @@ constexpr std::size_t kPrefetchAhead = 8;  // objects
 // The list's entries are asked for further ahead still: an entry is read to
 // find the object to ask for, and one missing the cache would hold the walk up.
 constexpr std::size_t kEntryPrefetchAhead = 4 * kPrefetchAhead;
-constexpr std::size_t kCacheLine = 64;     // bytes
+constexpr std::size_t kCacheLine = 64;  // bytes
 
 DepthSorter<TDOPtr> depthSorter;
 // Last frame's list, every entry empty, to hold the next survivors in place.
