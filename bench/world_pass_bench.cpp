@@ -1,12 +1,14 @@
 // The world's whole pass per frame, and the batch's share of it.
 //
-// BM_WorldPass: one TDO::render() (sort, kind updates, projection, drawing
-// into the real SDL screen's batch, purge) over a seeded meadow of n objects,
-// camera at its start. Nothing is presented: the batch is cleared each frame
-// by cls(), as the frame loop does. The meadow lives on from frame to frame
-// just as in play. Counters: ns_per_object, and bytes_per_object, the heap
-// the meadow and its first pass took (objects, list, sort scratch, vertices)
-// over the number of objects.
+// BM_WorldPass/<gpu|cpu>/<n>: one TDO::render() (sort, kind updates,
+// projection, drawing into the real SDL screen's back end, purge) over a
+// seeded meadow of n objects, camera at its start; gpu hands the draws to the
+// sprite batch, cpu records them for the CPU canvas. Nothing is presented:
+// the draws are forgotten each frame by cls(), as the frame loop does. The
+// meadow lives on from frame to frame just as in play. Counters:
+// ns_per_object, and bytes_per_object, the heap the meadow and a few passes
+// over it hold (objects, list, the pass's scratch kept between frames, the
+// back end's quads or draws) over the number of objects.
 //
 // BM_WholeFrame: the same meadow of 100,000 presented frame after frame.
 //
@@ -29,7 +31,8 @@
 
 namespace {
 
-constexpr uint32_t kFrameMs = 16;  // the clock's step between two passes
+constexpr uint32_t kFrameMs = 16;   // the clock's step between two passes
+constexpr int kSettlingPasses = 4;  // before the heap is read: the scratch has grown by then
 
 size_t heapInUse() {
   const struct mallinfo2 info = mallinfo2();
@@ -54,35 +57,62 @@ class NsPerItem {
   double start_ = 0;
 };
 
-void BM_WorldPass(benchmark::State& state) {
+// Starts a run on `backEnd` with nothing left over from earlier runs: the
+// other back end's storage let go, and every world picture drawn once so
+// that what the back end keeps per picture (the atlas, the canvas's cells) is
+// there before the heap is first read. What the run then adds is the meadow's.
+void startOn(platform::SdlSystem& system, platform::BackEnd backEnd) {
+  using platform::BackEnd;
+  system.setBackEnd(backEnd == BackEnd::kCpu ? BackEnd::kGpu : BackEnd::kCpu);
+  system.setBackEnd(backEnd);
+  platform::Screen& screen = system.screen();
+  screen.setScale(1.0f, 1.0f);
+  for (const auto& picture : bench::worldPictures()) screen.drawImage(*picture, 0.0f, 0.0f, 0);
+  screen.cls();
+}
+
+void BM_WorldPass(benchmark::State& state, platform::BackEnd backEnd) {
   const int objects = static_cast<int>(state.range(0));
   platform::SdlSystem& system = bench::sdlSystem();
   platform::Input input;
   platform::ManualClock clock;
-  resetWorld();
+  startOn(system, backEnd);
+  resetWorld();  // also lets go of the world pass's scratch
   const size_t heapBefore = heapInUse();
   bench::populateMeadow(objects);
   worldServices = {&system.screen(), &input, &clock};
-  system.screen().cls();
-  TDO::render();
+  auto pass = [&] {
+    system.screen().cls();
+    TDO::render();
+    clock.advance(kFrameMs);
+  };
+  // The heap once the pass's scratch has settled: the meadow, its list, the
+  // sort's arrays, the depth notes, the spare list and the back end's draws.
+  for (int i = 0; i < kSettlingPasses; ++i) pass();
   const size_t heapAfter = heapInUse();
 
   NsPerItem timer;
   timer.start();
-  for (auto _ : state) {
-    system.screen().cls();
-    TDO::render();
-    clock.advance(kFrameMs);
-  }
+  for (auto _ : state) pass();
   state.counters["ns_per_object"] = timer.stop(state, objects);
   state.counters["bytes_per_object"] =
       (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / objects;
   state.counters["objects_at_end"] = static_cast<double>(worldList->size());
-  state.SetLabel(system.rendererName());
+  state.SetLabel(system.rendererName() + ", " + platform::backEndName(backEnd));
   system.screen().cls();
   resetWorld();
+  system.setBackEnd(platform::BackEnd::kGpu);
 }
-BENCHMARK(BM_WorldPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WorldPass, gpu, platform::BackEnd::kGpu)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WorldPass, cpu, platform::BackEnd::kCpu)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole frame of play as the frame loop makes it, less the pacing: clear,
 // sky, world pass, and the present through the real renderer.

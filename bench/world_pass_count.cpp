@@ -1,4 +1,4 @@
-// quillmoor-world-pass-count <objects> <passes>: the benchmark's meadow and
+// quillmoor-world-pass-count <objects> <passes> [gpu|cpu]: the benchmark's meadow and
 // world pass without the benchmark's timing, for counting instructions and
 // cache misses under valgrind, and for checking that a change to the world
 // left its behaviour alone. One warm pass first (it packs the pictures into
@@ -9,20 +9,24 @@
 //
 // (one command line)
 //
-// counts the steady passes alone. Prints the objects left, the world's
-// fingerprint after the last pass and then, from one more pass drawn on a
-// recording screen and fed to a sprite batch of its own, the quads and a
-// fingerprint of the batch's vertices and indices: the same fingerprints
-// before and after a change mean the change kept what the world does and
-// what it hands the renderer. Last, this thread's CPU time per object over
-// the steady passes, as the benchmark counts it.
+// counts the steady passes alone, drawn through the screen's sprite batch
+// (gpu, the default) or recorded for its CPU canvas (cpu). Prints the objects
+// left, the world's fingerprint after the last pass and then, from one more
+// pass drawn on a recording screen and fed to a sprite batch and a CPU canvas
+// of their own, the quads, a fingerprint of the batch's vertices and indices
+// and one of the canvas's painted pixels: the same fingerprints before and
+// after a change mean the change kept what the world does and what both back
+// ends make of it. Last, this thread's CPU time per object over the steady
+// passes, as the benchmark counts it.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "bench/bench_support.h"
 #include "platform/clock.h"
+#include "platform/cpu/cpu_canvas.h"
 #include "platform/headless/headless_screen.h"
 #include "platform/input.h"
 #include "platform/sdl/atlas.h"
@@ -55,8 +59,14 @@ uint64_t fnv(const void* data, std::size_t bytes, uint64_t hash = 0xcbf29ce48422
   return hash;
 }
 
-// The next pass's draws, batched alone; a fingerprint of the batch.
-uint64_t batchDigest(platform::ManualClock& clock, platform::Input& input, int& quads) {
+struct Fingerprints {
+  int quads = 0;
+  uint64_t batch = 0;
+  uint64_t canvas = 0;
+};
+
+// The next pass's draws, batched alone and painted alone; fingerprints of both.
+Fingerprints backEndDigests(platform::ManualClock& clock, platform::Input& input) {
   platform::HeadlessScreen screen(clock, input);
   std::string error;
   screen.open(bench::kCanvasWidth, bench::kCanvasHeight, 0, 60, 0, error);
@@ -68,22 +78,32 @@ uint64_t batchDigest(platform::ManualClock& clock, platform::Input& input, int& 
   platform::SpriteBatch batch(atlas, bench::kCanvasWidth, bench::kCanvasHeight);
   for (const platform::DrawCommand& d : screen.currentFrame())
     batch.addImage(d.state, *d.image, d.x, d.y, d.frame);
-  quads = batch.quadCount();
+  Fingerprints out;
+  out.quads = batch.quadCount();
   const auto& v = batch.vertices();
   const auto& i = batch.indices();
-  return fnv(i.data(), i.size() * sizeof(i[0]), fnv(v.data(), v.size() * sizeof(v[0])));
+  out.batch = fnv(i.data(), i.size() * sizeof(i[0]), fnv(v.data(), v.size() * sizeof(v[0])));
+  platform::cpu::CpuCanvas canvas(bench::kCanvasWidth, bench::kCanvasHeight, 1);
+  canvas.clear({0, 0, 0});
+  for (const platform::DrawCommand& d : screen.currentFrame())
+    canvas.addImage(d.state, *d.image, d.x, d.y, d.frame);
+  canvas.render();
+  out.canvas = fnv(canvas.pixels(), sizeof(uint32_t) * bench::kCanvasWidth * bench::kCanvasHeight);
+  return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: quillmoor-world-pass-count <objects> <passes>\n");
+  const bool cpu = argc == 4 && std::string_view(argv[3]) == "cpu";
+  if (argc < 3 || argc > 4 || (argc == 4 && !cpu && std::string_view(argv[3]) != "gpu")) {
+    std::fprintf(stderr, "usage: quillmoor-world-pass-count <objects> <passes> [gpu|cpu]\n");
     return 2;
   }
   const int objects = std::atoi(argv[1]);
   const int passes = std::atoi(argv[2]);
   platform::SdlSystem& system = bench::sdlSystem();
+  if (cpu) system.setBackEnd(platform::BackEnd::kCpu);
   platform::Input input;
   platform::ManualClock clock;
   bench::populateMeadow(objects);
@@ -94,12 +114,13 @@ int main(int argc, char** argv) {
   const double start = threadCpuNs();
   steadyPasses(system.screen(), clock, passes);
   const double nsPerObject = (threadCpuNs() - start) / (static_cast<double>(passes) * objects);
-  std::printf("objects %zu passes %d renderer %s digest %016" PRIx64, worldList->size(), passes,
-              system.rendererName().c_str(), worldDigest());
+  std::printf("objects %zu passes %d renderer %s %s digest %016" PRIx64, worldList->size(), passes,
+              system.rendererName().c_str(), platform::backEndName(system.backEnd()),
+              worldDigest());
   system.screen().cls();
-  int quads = 0;
-  const uint64_t batch = batchDigest(clock, input, quads);
-  std::printf(" quads %d batch %016" PRIx64 " ns_per_object %.1f\n", quads, batch, nsPerObject);
+  const Fingerprints prints = backEndDigests(clock, input);
+  std::printf(" quads %d batch %016" PRIx64 " canvas %016" PRIx64 " ns_per_object %.1f\n",
+              prints.quads, prints.batch, prints.canvas, nsPerObject);
   resetWorld();
   bench::releaseSdlScreens();
   return 0;

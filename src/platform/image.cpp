@@ -97,6 +97,7 @@ Image::Image(std::vector<Pixels> cells, int flags) : flags_(flags), id_(gNextIma
       levels_.push_back(std::move(chain));
     }
   }
+  frameCount_ = static_cast<int>(levels_.size());
 }
 
 std::shared_ptr<Image> makeImage(const Pixels& picture, int flags) {

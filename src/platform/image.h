@@ -43,7 +43,7 @@ class Image {
 
   int frameWidth() const { return frameWidth_; }
   int frameHeight() const { return frameHeight_; }
-  int frameCount() const { return static_cast<int>(levels_.size()); }
+  int frameCount() const { return frameCount_; }
   int flags() const { return flags_; }
   // Unique for the life of the program, so drawing backends can cache per image.
   uint64_t id() const { return id_; }
@@ -62,6 +62,7 @@ class Image {
 
  private:
   std::vector<std::vector<Pixels>> levels_;  // [frame][level]
+  int frameCount_ = 0;                       // levels_.size(), asked for on every draw
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   int flags_ = 0;

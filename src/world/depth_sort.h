@@ -59,14 +59,18 @@ class DepthSorter {
     layDownInOrder(n, keyAt);
     std::sort(strays_.begin(), strays_.end());
     order_.resize(n);
-    // Codes are all different: each stray goes in before the first laid code above it.
-    std::size_t out = 0, laid = 0;
+    // Codes are all different: each stray goes in before the first laid code
+    // above it, and the laid codes between two strays go in one run.
+    const Code* laid = codes_.data();
+    const Code* const laidEnd = laid + codes_.size();
+    uint32_t* out = order_.data();
     for (const Code stray : strays_) {
-      while (laid < codes_.size() && codes_[laid] < stray)
-        order_[out++] = positionOf(codes_[laid++]);
-      order_[out++] = positionOf(stray);
+      const Code* const upTo = std::lower_bound(laid, laidEnd, stray);
+      out = std::transform(laid, upTo, out, positionOf);
+      laid = upTo;
+      *out++ = positionOf(stray);
     }
-    while (laid < codes_.size()) order_[out++] = positionOf(codes_[laid++]);
+    std::transform(laid, laidEnd, out, positionOf);
     return order_;
   }
 
@@ -83,7 +87,9 @@ class DepthSorter {
   // the two zeros stay equal as they are for floats.
   static uint32_t orderedBits(float key) {
     const uint32_t bits = std::bit_cast<uint32_t>(key + 0.0f);
-    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    // All ones for a negative key, none otherwise: no branch on the sign.
+    const uint32_t negative = static_cast<uint32_t>(static_cast<int32_t>(bits) >> 31);
+    return bits ^ (negative | 0x80000000u);
   }
   static uint32_t positionOf(Code code) { return static_cast<uint32_t>(code); }
 
@@ -115,10 +121,11 @@ class DepthSorter {
     codes_.resize(n);
     strays_.clear();
     std::size_t laid = 0;
+    Code last = 0;  // codes_[laid - 1], once a code is laid
     for (std::size_t i = 0; i < n; ++i) {
       const Code code = codeOf(keyAt(i), i);
-      if (laid == 0 || codes_[laid - 1] < code) {
-        codes_[laid++] = code;
+      if (laid == 0 || last < code) {
+        codes_[laid++] = last = code;
         continue;
       }
       const std::size_t reach = laid < kMaxSlide ? laid : kMaxSlide;

@@ -30,4 +30,5 @@ void resetWorld() {
   camXv = 0.0f, camYv = 0.0f, camZv = 0.0f;
   worldServices = {};
   resetCloudClock();
+  releaseWorldPassScratch();
 }

@@ -39,3 +39,6 @@ extern WorldServices worldServices;
 // Puts every world global (objects, counters, camera, services) back to its
 // start value; the pictures are kept. Tests and headless runs call it between runs.
 void resetWorld();
+// Lets go of the scratch the world pass keeps from frame to frame (the sort's
+// arrays, the depth notes, the spare list); resetWorld() calls it.
+void releaseWorldPassScratch();

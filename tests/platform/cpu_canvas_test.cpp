@@ -31,6 +31,19 @@ Spans cover(RowCoverage& c, int y, int begin, int end) {
   return gaps;
 }
 
+// The walk's own rounding must be the maths library's to the last bit: a
+// pixel that lands on the other texel breaks the equivalence with the batch.
+TEST(TexelWalk, RoundsAndCeilsAsTheMathsLibraryDoes) {
+  const double halfUlpBelowHalf = std::nextafter(0.5, 0.0);
+  for (const double v :
+       {0.0, 0.5, halfUlpBelowHalf, 1.5, 2.5, std::nextafter(2.5, 0.0), 7.25, 4503599627370495.5,
+        4503599627370496.0, 9007199254740993.0, 1e30, 12345678.5 * 4294967296.0})
+    EXPECT_EQ(platform::cpu::roundedWalkValue(v), std::llround(v)) << v;
+  for (const double v :
+       {-1.0, -0.75, -0.0, 0.0, 0.25, 1.0, std::nextafter(1.0, 2.0), 767.5, 1024.0})
+    EXPECT_EQ(platform::cpu::ceilWithin(v), static_cast<int>(std::ceil(v))) << v;
+}
+
 TEST(RowCoverage, GivesOnlyTheGapsAndClipsToTheRow) {
   RowCoverage c;
   c.reset(200, 2);

@@ -1,10 +1,15 @@
-// The mip chain of a mipmapped image: level sizes, hard alpha and colours.
+// The mip chain of a mipmapped image: level sizes, hard alpha and colours,
+// and the choice of level for a drawing scale.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/mip_choice.h"
 
 using namespace platform;
 
@@ -112,4 +117,45 @@ TEST(MipChain, OddSizesCoverEverySourcePixel) {
   put(strip, 2, 0, {150, 0, 0, 255});
   Image image({strip}, kImageMipmapped);
   EXPECT_EQ(image.cell(0, 1).at(0, 0)[0], 80);
+}
+
+// The level table must pick exactly the level the nearest-size rule picks, at
+// every scale: a sweep over the floats below 1 finds where the level changes,
+// and every float around each change is then checked one by one.
+TEST(MipChoice, PicksTheNearestSizeRulesLevelAtEveryScale) {
+  const std::pair<int, int> sizes[] = {{16, 8},  {5, 3},   {7, 1},  {1, 1}, {46, 64},
+                                       {46, 62}, {21, 12}, {9, 18}, {2, 1}, {300, 7}};
+  constexpr uint32_t kStride = 4093;  // bit patterns between two sweep points
+  const uint32_t one = std::bit_cast<uint32_t>(1.0f);
+  for (const auto& [w, h] : sizes) {
+    Image image({filled(w, h, {1, 2, 3, 255})}, kImageMipmapped);
+    const MipChoice choice(image, 0);
+    auto check = [&](float sx, float sy) {
+      ASSERT_EQ(choice.levelFor(sx, sy), nearestMipLevel(image, 0, sx, sy))
+          << w << "x" << h << " at scale " << sx << ", " << sy;
+    };
+    int before = nearestMipLevel(image, 0, 0.0f, 0.0f);
+    for (uint32_t bits = 0; bits < one + 2 * kStride; bits += kStride) {
+      const float scale = std::bit_cast<float>(bits);
+      const int level = nearestMipLevel(image, 0, scale, scale);
+      if (level != before) {
+        for (uint32_t b = bits - kStride; b <= bits; ++b) {
+          const float s = std::bit_cast<float>(b);
+          check(s, s);
+          check(-s, 0.5f * s);  // mirrored, and the larger factor counts
+        }
+      }
+      check(scale, -scale);
+      before = level;
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const auto& [sx, sy] : {std::pair{nan, 0.1f},
+                                 {0.1f, nan},
+                                 {inf, 0.1f},
+                                 {-0.0f, 0.0f},
+                                 {1.0f, 0.0f},
+                                 {0.0f, 0.999f}})
+      check(sx, sy);
+  }
 }

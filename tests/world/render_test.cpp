@@ -214,17 +214,23 @@ TEST_F(RenderTest, DeadCurrentFlowerStaysReadableAndIsNeverDrawnAgain) {
 
 // What a maker appends while handled is handled in the same pass, unless the
 // maker was the last entry of the list: then it waits a frame but is kept.
+// Lists long and short: the walk takes most of a long list in a loop of its own.
 TEST_F(RenderTest, ObjectsMadeDuringThePassAreHandledUnlessTheMakerWasLast) {
-  for (bool makerLast : {false, true}) {
-    SCOPED_TRACE(makerLast ? "maker last" : "maker not last");
+  struct Case {
+    int before, behind;  // objects nearer the far end than the maker, and farther
+  } cases[] = {{0, 0}, {0, 1}, {40, 0}, {40, 1}, {0, 40}, {40, 40}};
+  for (const Case& c : cases) {
+    const bool makerLast = c.behind == 0;
+    SCOPED_TRACE(testing::Message() << c.before << " before the maker, " << c.behind << " behind");
     resetWorld();
     worldServices = {&screen_, &input_, &clock_};
     playerCloud = makeAt(TDO::KINDCLOUD, 0, 64, -4990);
     playerCloud->image = cloudImage;
+    for (int i = 0; i < c.before; ++i) makeAt(kNoBehaviour, 0, 0, 3000.0f + i);
     foliageCount = 99;                                   // the seed's foliage brings the green bee
     TDOPtr seed = makeAt(TDO::KINDSEED, 0, 0.5f, 4000);  // lands at once
     seed->image = seedImage;
-    if (!makerLast) makeAt(kNoBehaviour, 0, 0, 4500);
+    for (int i = 0; i < c.behind; ++i) makeAt(kNoBehaviour, 0, 0, 4500.0f + i);
 
     renderFrame();
     ASSERT_EQ(seed->killMe, 1);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/sprite_batch.h"  // the batch's choice of mip level (plain C++, no SDL)
-
 namespace platform::cpu {
 namespace {
 
@@ -87,6 +85,16 @@ void CpuCanvas::addRect(const DrawState& state, float x, float y, float w, float
   ++stats_.draws;
 }
 
+namespace {
+
+// Sure to miss the canvas: no pixel centre can lie between the edges (see
+// pixelsBetween, which decides). Most draws that miss are caught here cheaply.
+bool missesCanvas(float e0, float e1, int limit) {
+  return std::max(e0, e1) <= 0.5f || std::min(e0, e1) > static_cast<float>(limit) - 0.5f;
+}
+
+}  // namespace
+
 void CpuCanvas::addImage(const DrawState& state, const Image& image, float x, float y, int frame) {
   if (frame < 0 || frame >= image.frameCount()) {
     ++stats_.dropped;
@@ -97,38 +105,59 @@ void CpuCanvas::addImage(const DrawState& state, const Image& image, float x, fl
   const float top = y + state.originY - image.handleY() * state.scaleY;
   float x0 = left, x1 = left + static_cast<float>(image.frameWidth()) * state.scaleX;
   const float y1 = top + static_cast<float>(image.frameHeight()) * state.scaleY;
-  Draw d;
-  d.across = pixelsBetween(x0, x1, width_);
-  d.down = pixelsBetween(top, y1, height_);
-  if (d.across.empty() || d.down.empty()) {
+  if (missesCanvas(x0, x1, width_) || missesCanvas(top, y1, height_)) {
     ++stats_.dropped;
     return;
   }
-  const int level = SpriteBatch::mipLevelFor(image, frame, state.scaleX, state.scaleY);
-  const CellPair& pair = cellsOf(image)[frame][level];
+  const PixelSpan across = pixelsBetween(x0, x1, width_);
+  const PixelSpan down = pixelsBetween(top, y1, height_);
+  if (across.empty() || down.empty()) {
+    ++stats_.dropped;
+    return;
+  }
+  const FrameCells& cells = cellsOf(image)[frame];
+  const CellPair& pair = cells.levels[cells.mip.levelFor(state.scaleX, state.scaleY)];
   const bool mirror = x1 < x0;
   if (mirror) std::swap(x0, x1);
-  d.cell = mirror ? &pair.mirrored : &pair.upright;
-  d.walk = TexelWalk(x0, x1, d.cell->width(), d.across.begin);
-  d.top = top;
-  d.bottom = y1;
-  const uint8_t alpha = alphaByte(state.alpha);
-  d.colour = packColour(state.color, alpha);
-  d.tinted = !isWhite(state.color);
-  d.opaque = alpha == kOpaque && d.cell->hardEdged();
-  draws_.push_back(d);
+  matchTint(state);
+  const CellRuns* cell = mirror ? &pair.mirrored : &pair.upright;
+  draws_.emplace_back(cell, across, down, TexelWalk(x0, x1, cell->width(), across.begin), top, y1,
+                      tintColour_, tinted_, tintAlpha_ == kOpaque && cell->hardEdged());
   ++stats_.draws;
 }
 
-const CpuCanvas::ImageCells& CpuCanvas::cellsOf(const Image& image) {
+// Nearly every draw has the colour and alpha of the one before.
+inline void CpuCanvas::matchTint(const DrawState& state) {
+  const Rgb& c = state.color;
+  if (c.r == tintOf_.r && c.g == tintOf_.g && c.b == tintOf_.b && state.alpha == alphaOf_) return;
+  tintAlpha_ = alphaByte(state.alpha);
+  tintColour_ = packColour(c, tintAlpha_);
+  tinted_ = !isWhite(c);
+  tintOf_ = c;
+  alphaOf_ = state.alpha;
+}
+
+inline const CpuCanvas::ImageCells& CpuCanvas::cellsOf(const Image& image) {
+  const RecentImage& recent = recentImages_[image.id() % kRecentImages];
+  if (recent.id == image.id()) return *recent.cells;
+  return rememberCells(image);
+}
+
+const CpuCanvas::ImageCells& CpuCanvas::rememberCells(const Image& image) {
   auto found = images_.find(image.id());
-  if (found != images_.end()) return *found->second;
-  auto cells = std::make_unique<ImageCells>(image.frameCount());
-  for (int frame = 0; frame < image.frameCount(); ++frame)
-    for (int level = 0; level < image.levelCount(frame); ++level)
-      (*cells)[frame].push_back(
-          {CellRuns(image.cell(frame, level), false), CellRuns(image.cell(frame, level), true)});
-  return *images_.emplace(image.id(), std::move(cells)).first->second;
+  if (found == images_.end()) {
+    auto cells = std::make_unique<ImageCells>(image.frameCount());
+    for (int frame = 0; frame < image.frameCount(); ++frame) {
+      FrameCells& f = (*cells)[frame];
+      f.mip = MipChoice(image, frame);
+      for (int level = 0; level < image.levelCount(frame); ++level)
+        f.levels.push_back(
+            {CellRuns(image.cell(frame, level), false), CellRuns(image.cell(frame, level), true)});
+    }
+    found = images_.emplace(image.id(), std::move(cells)).first;
+  }
+  recentImages_[image.id() % kRecentImages] = {image.id(), found->second.get()};
+  return *found->second;
 }
 
 void CpuCanvas::render() {

@@ -22,6 +22,7 @@
 // Plain C++ with no window system: the finished canvas is handed to
 // whatever shows it.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -32,6 +33,7 @@
 #include "platform/cpu/row_coverage.h"
 #include "platform/cpu/texel_walk.h"
 #include "platform/image.h"
+#include "platform/mip_choice.h"
 #include "platform/screen.h"
 
 namespace platform::cpu {
@@ -74,19 +76,32 @@ class CpuCanvas {
   struct CellPair {
     CellRuns upright, mirrored;
   };
-  using ImageCells = std::vector<std::vector<CellPair>>;  // [frame][level]
+  struct FrameCells {
+    MipChoice mip;
+    std::vector<CellPair> levels;
+  };
+  using ImageCells = std::vector<FrameCells>;  // by frame
+  // The cells of the last few pictures drawn, by image id: a frame draws the
+  // same dozen pictures thousands of times.
+  struct RecentImage {
+    uint64_t id = ~uint64_t{0};
+    const ImageCells* cells = nullptr;
+  };
+  static constexpr std::size_t kRecentImages = 16;
 
   struct Draw {
     const CellRuns* cell = nullptr;  // none for a filled box
     PixelSpan across, down;          // the pixels it covers
     TexelWalk walk;                  // texel column per pixel
-    double top = 0, bottom = 0;      // edges that map to the cell's top and bottom
+    float top = 0, bottom = 0;       // edges that map to the cell's top and bottom
     uint32_t colour = 0;             // tint, or the box's colour; alpha byte = draw alpha
     bool tinted = false;
     bool opaque = true;  // fully opaque wherever it is not fully clear
   };
 
   const ImageCells& cellsOf(const Image& image);
+  const ImageCells& rememberCells(const Image& image);  // on a miss of the recent ones
+  void matchTint(const DrawState& state);
   void paintFrontToBack(int share, int shares);
   void drawRowFront(const Draw& d, int y, int& covered);
   static void copyTexels(const Draw& d, const uint32_t* texels, uint32_t* row, int from, int to);
@@ -101,6 +116,13 @@ class CpuCanvas {
   uint32_t background_ = 0;
   FrameStats stats_;
   std::unordered_map<uint64_t, std::unique_ptr<ImageCells>> images_;
+  std::array<RecentImage, kRecentImages> recentImages_{};
+  // The last image draw's colour and alpha, and what they make of a draw.
+  Rgb tintOf_;
+  float alphaOf_ = 1.0f;
+  uint32_t tintColour_ = 0xffffffffu;
+  uint8_t tintAlpha_ = 255;
+  bool tinted_ = false;
   BandWorker worker_;
 };
 

@@ -16,14 +16,33 @@ struct PixelSpan {
   bool empty() const { return begin >= end; }
 };
 
-// The pixels whose centres lie between edges e0 and e1 (either order; the
-// lower edge belongs to the box, the upper one does not).
-inline PixelSpan pixelsBetween(double e0, double e1, int limit) {
+// std::ceil of a value that fits an int, as that int, without the long
+// sequence a compiler must emit for ceil on processors it cannot assume
+// have a rounding instruction.
+inline int ceilWithin(double v) {
+  const int whole = static_cast<int>(v);  // toward zero
+  return v > whole ? whole + 1 : whole;
+}
+
+// The pixels whose centres lie between edges e0 and e1 when either may lie
+// off the canvas, or be no finite number at all (then none). Kept out of
+// line, so that the common case below is inlined where it is used.
+[[gnu::noinline]] inline PixelSpan pixelsBetweenClamped(double e0, double e1, int limit) {
   if (!std::isfinite(e0) || !std::isfinite(e1)) return {};
   const double lo = std::clamp(std::min(e0, e1) - 0.5, -1.0, static_cast<double>(limit));
   const double hi = std::clamp(std::max(e0, e1) - 0.5, -1.0, static_cast<double>(limit));
-  return {std::max(0, static_cast<int>(std::ceil(lo))),
-          std::min(limit, static_cast<int>(std::ceil(hi)))};
+  return {std::max(0, ceilWithin(lo)), std::min(limit, ceilWithin(hi))};
+}
+
+// The pixels whose centres lie between edges e0 and e1 (either order; the
+// lower edge belongs to the box, the upper one does not).
+inline PixelSpan pixelsBetween(double e0, double e1, int limit) {
+  // Both edges within the canvas, give or take half a pixel (most draws; no
+  // number at all fails this test): nothing to clamp.
+  const double reach = limit + 0.5;
+  if (e0 > -0.5 && e1 > -0.5 && e0 <= reach && e1 <= reach)
+    return {ceilWithin(std::min(e0, e1) - 0.5), ceilWithin(std::max(e0, e1) - 0.5)};
+  return pixelsBetweenClamped(e0, e1, limit);
 }
 
 // The texel row (or column) under the centre of pixel p, for a box whose edge
@@ -31,6 +50,16 @@ inline PixelSpan pixelsBetween(double e0, double e1, int limit) {
 inline int texelAt(double e0, double e1, int texels, int p) {
   const double t = std::floor((p + 0.5 - e0) * texels / (e1 - e0));
   return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(texels - 1)));
+}
+
+// std::llround for the walk's values, which are never negative, without a
+// call into the maths library: the whole part, and one more from a half up.
+// Past 2^52 (or for no number at all) the library decides.
+inline int64_t roundedWalkValue(double v) {
+  constexpr double kFractionsGone = 4503599627370496.0;  // 2^52: every double beyond is whole
+  if (!(v >= 0.0 && v < kFractionsGone)) return std::llround(v);
+  const auto whole = static_cast<int64_t>(v);
+  return v - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
 }
 
 // The same along a row, stepped pixel by pixel in 32.32 fixed point, so a
@@ -46,8 +75,8 @@ class TexelWalk {
   TexelWalk(double e0, double e1, int texels, int first) : first_(first), texels_(texels) {
     const double perPixel = texels / (e1 - e0);
     const double scale = static_cast<double>(int64_t{1} << kFraction);
-    start_ = std::llround(std::max(0.0, (first + 0.5 - e0) * perPixel) * scale);
-    step_ = std::max<int64_t>(1, std::llround(perPixel * scale));
+    start_ = roundedWalkValue(std::max(0.0, (first + 0.5 - e0) * perPixel) * scale);
+    step_ = std::max<int64_t>(1, roundedWalkValue(perPixel * scale));
   }
 
   // True when each texel spans two pixels or more: then filling texel by

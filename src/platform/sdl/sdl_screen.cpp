@@ -230,6 +230,8 @@ void SdlScreen::chooseBackEnd() {
   if (chosen == BackEnd::kCpu && !presenter_)
     presenter_ = std::make_unique<CanvasPresenter>(renderer_, width_, height_);
   if (chosen == BackEnd::kGpu) presenter_.reset();
+  // The back end not in use keeps no room for a frame: the batch's quads go too.
+  if (chosen == BackEnd::kCpu) batch_.release();
   batch_.clear();
   clearQueued_ = false;
   if (variable && backEnd_ != chosen)

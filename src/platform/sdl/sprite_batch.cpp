@@ -20,8 +20,8 @@ uint8_t alphaByte(float alpha) {
 // Cuts [a0, a1] (either order) back to [lo, hi], moving the texture coordinate
 // of a cut end in proportion. The span is never empty here (see onCanvas).
 inline void clipSpan(float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
+  if (lo <= a0 && a0 <= hi && lo <= a1 && a1 <= hi) return;  // nearly every span
   const float c0 = std::clamp(a0, lo, hi), c1 = std::clamp(a1, lo, hi);
-  if (c0 == a0 && c1 == a1) return;
   const float span = a1 - a0, tSpan = t1 - t0;
   float n0 = t0 + tSpan * ((c0 - a0) / span);
   float n1 = t0 + tSpan * ((c1 - a0) / span);
@@ -36,11 +36,6 @@ inline void clipSpan(float& a0, float& a1, float& t0, float& t1, float lo, float
   a0 = c0, a1 = c1, t0 = n0, t1 = n1;
 }
 
-int levelSize(const Image& image, int frame, int level) {
-  const Pixels& cell = image.cell(frame, level);
-  return std::max(cell.width, cell.height);
-}
-
 }  // namespace
 
 SpriteBatch::SpriteBatch(Atlas& atlas, int canvasWidth, int canvasHeight)
@@ -50,56 +45,106 @@ SpriteBatch::SpriteBatch(Atlas& atlas, int canvasWidth, int canvasHeight)
       pageWidth_(static_cast<float>(atlas.page().width)),
       pageHeight_(static_cast<float>(atlas.page().height)),
       perPageWidth_(1.0f / pageWidth_),
-      perPageHeight_(1.0f / pageHeight_) {}
+      perPageHeight_(1.0f / pageHeight_),
+      pageVersion_(atlas.version()) {}
 
 void SpriteBatch::clear() {
   quads_ = 0;
   dropped_ = 0;
 }
 
+void SpriteBatch::release() {
+  clear();
+  std::vector<BatchVertex>().swap(vertices_);
+  std::vector<uint32_t>().swap(indices_);
+  room_ = 0;
+}
+
 int SpriteBatch::mipLevelFor(const Image& image, int frame, float scaleX, float scaleY) {
-  const float scale = std::max(std::fabs(scaleX), std::fabs(scaleY));
-  if (!(scale < 1.0f)) return 0;
-  const float drawn = static_cast<float>(levelSize(image, frame, 0)) * scale;
-  int best = 0;
-  float bestMiss = std::fabs(static_cast<float>(levelSize(image, frame, 0)) - drawn);
-  // Each level is smaller than the one before, so the miss shrinks down to
-  // the nearest level and only grows after it: the first level that does
-  // no better ends the search.
-  for (int level = 1; level < image.levelCount(frame); ++level) {
-    const float miss = std::fabs(static_cast<float>(levelSize(image, frame, level)) - drawn);
-    if (!(miss < bestMiss)) break;
-    best = level;
-    bestMiss = miss;
-  }
-  return best;
+  return nearestMipLevel(image, frame, scaleX, scaleY);
 }
 
-// The same choice as mipLevelFor, from the sizes of the atlas's pieces (a
-// piece is its level's cell), which a draw has at hand already.
-inline int SpriteBatch::mipLevelOf(const std::vector<AtlasPiece>& levels, float scaleX,
-                                   float scaleY) {
-  const float scale = std::max(std::fabs(scaleX), std::fabs(scaleY));
-  if (!(scale < 1.0f)) return 0;
-  auto sizeOf = [&](std::size_t level) {
-    return static_cast<float>(std::max(levels[level].upright.w, levels[level].upright.h));
-  };
-  const float drawn = sizeOf(0) * scale;
-  int best = 0;
-  float bestMiss = std::fabs(sizeOf(0) - drawn);
-  for (std::size_t level = 1; level < levels.size(); ++level) {
-    const float miss = std::fabs(sizeOf(level) - drawn);
-    if (!(miss < bestMiss)) break;
-    best = static_cast<int>(level);
-    bestMiss = miss;
-  }
-  return best;
+void SpriteBatch::setTrimClearTexels(bool on) {
+  if (on == trimClear_) return;
+  trimClear_ = on;
+  pictures_.clear();  // their facts were for the other setting
+  recentPictures_ = {};
 }
 
-const SpriteBatch::Regions& SpriteBatch::regionsFor(const Image& image) {
-  RecentRegions& recent = recentRegions_[image.id() % kRecentRegions];
-  if (recent.id != image.id()) recent = {image.id(), &atlas_.regionsFor(image)};
-  return *recent.regions;  // the atlas never moves an image's pieces once made
+// Nearly every draw has the colour and alpha of the one before.
+inline void SpriteBatch::matchTint(const DrawState& state) {
+  const Rgb& c = state.color;
+  if (c.r == tintOf_.r && c.g == tintOf_.g && c.b == tintOf_.b && state.alpha == alphaOf_) return;
+  tint_ = {channel(c.r), channel(c.g), channel(c.b), alphaByte(state.alpha)};
+  tintOf_ = c;
+  alphaOf_ = state.alpha;
+}
+
+// Inlined into each caller: the box then stays in registers.
+[[gnu::always_inline]] inline void SpriteBatch::appendBox(Box box, const DrawState& state,
+                                                          bool inside) {
+  if (atlas_.version() != pageVersion_) matchPageSize();
+  if (!inside) {
+    clipSpan(box.x0, box.x1, box.u0, box.u1, -kGuardBand, canvasWidth_ + kGuardBand);
+    clipSpan(box.y0, box.y1, box.v0, box.v1, -kGuardBand, canvasHeight_ + kGuardBand);
+  }
+  matchTint(state);
+  const uint8_t r = tint_[0], g = tint_[1], b = tint_[2], a = tint_[3];
+  const float su = perPageWidth_, sv = perPageHeight_;
+  if (quads_ == room_) makeRoomForQuad();
+  BatchVertex* v = vertices_.data() + quads_ * 4;
+  v[0] = {box.x0, box.y0, r, g, b, a, box.u0 * su, box.v0 * sv};
+  v[1] = {box.x1, box.y0, r, g, b, a, box.u1 * su, box.v0 * sv};
+  v[2] = {box.x1, box.y1, r, g, b, a, box.u1 * su, box.v1 * sv};
+  v[3] = {box.x0, box.y1, r, g, b, a, box.u0 * su, box.v1 * sv};
+  ++quads_;
+}
+
+inline const SpriteBatch::PictureFacts& SpriteBatch::factsFor(const Image& image) {
+  const RecentPicture& recent = recentPictures_[image.id() % kRecentPictures];
+  if (recent.id == image.id()) return *recent.facts;
+  return rememberFacts(image);
+}
+
+const SpriteBatch::PictureFacts& SpriteBatch::rememberFacts(const Image& image) {
+  RecentPicture& recent = recentPictures_[image.id() % kRecentPictures];
+  auto found = pictures_.find(image.id());
+  if (found == pictures_.end()) found = pictures_.emplace(image.id(), factsOf(image)).first;
+  recent = {image.id(), &found->second};  // a map's entries stay where they are
+  return found->second;
+}
+
+SpriteBatch::PictureFacts SpriteBatch::factsOf(const Image& image) {
+  const auto& regions = atlas_.regionsFor(image);  // packs the picture on first sight
+  PictureFacts facts(regions.size());
+  for (std::size_t frame = 0; frame < regions.size(); ++frame) {
+    facts[frame].mip = MipChoice(image, static_cast<int>(frame));
+    for (const AtlasPiece& pieces : regions[frame]) {
+      auto factsOfPiece = [&](const AtlasRect& piece, bool mirror) {
+        // Only the part of the cell that is not clear is drawn (most of a
+        // young plant's cell is clear), which spares the rasteriser much of the fill.
+        AtlasRect kept = trimClear_ ? pieces.opaque : AtlasRect{0, 0, piece.w, piece.h};
+        if (mirror) kept.x = piece.w - kept.x - kept.w;
+        PieceFacts f;
+        f.w = static_cast<float>(piece.w);
+        f.h = static_cast<float>(piece.h);
+        f.keptX0 = static_cast<float>(kept.x);
+        f.keptX1 = static_cast<float>(kept.x + kept.w);
+        f.keptY0 = static_cast<float>(kept.y);
+        f.keptY1 = static_cast<float>(kept.y + kept.h);
+        f.u0 = static_cast<float>(piece.x + kept.x);
+        f.v0 = static_cast<float>(piece.y + kept.y);
+        f.u1 = static_cast<float>(piece.x + kept.x + kept.w);
+        f.v1 = static_cast<float>(piece.y + kept.y + kept.h);
+        f.empty = kept.w <= 0 || kept.h <= 0;
+        f.whole = kept.x == 0 && kept.y == 0 && kept.w == piece.w && kept.h == piece.h;
+        return f;
+      };
+      facts[frame].levels.push_back(
+          {factsOfPiece(pieces.upright, false), factsOfPiece(pieces.mirrored, true)});
+    }
+  }
+  return facts;
 }
 
 void SpriteBatch::addImage(const DrawState& state, const Image& image, float x, float y,
@@ -116,41 +161,36 @@ void SpriteBatch::addImage(const DrawState& state, const Image& image, float x, 
     ++dropped_;
     return;
   }
-  const std::vector<AtlasPiece>& levels = regionsFor(image)[frame];
-  const AtlasPiece& pieces = levels[mipLevelOf(levels, state.scaleX, state.scaleY)];
+  const CellFacts& cell = factsFor(image)[frame];
+  const LevelFacts& level = cell.levels[cell.mip.levelFor(state.scaleX, state.scaleY)];
   const bool mirror = box.x1 < box.x0;
   if (mirror) std::swap(box.x0, box.x1);
-  const AtlasRect& piece = mirror ? pieces.mirrored : pieces.upright;
-  // Only the part of the cell that is not clear is drawn (most of a young
-  // plant's cell is clear), which spares the rasteriser much of the fill.
-  AtlasRect kept = trimClear_ ? pieces.opaque : AtlasRect{0, 0, piece.w, piece.h};
-  if (mirror) kept.x = piece.w - kept.x - kept.w;
-  if (!trimToTexels(box, piece, kept)) {
+  const PieceFacts& piece = mirror ? level.mirrored : level.upright;
+  const bool inside = wellInside(box);
+  if (!trimToTexels(box, piece, inside)) {
     ++dropped_;
     return;
   }
-  box.u0 = static_cast<float>(piece.x + kept.x);
-  box.v0 = static_cast<float>(piece.y + kept.y);
-  box.u1 = static_cast<float>(piece.x + kept.x + kept.w);
-  box.v1 = static_cast<float>(piece.y + kept.y + kept.h);
-  appendBox(box, state);
+  box.u0 = piece.u0, box.v0 = piece.v0, box.u1 = piece.u1, box.v1 = piece.v1;
+  appendBox(box, state, inside);
 }
 
-// Narrows `box`, which shows the whole of `piece`, to the part that shows the
-// texels `kept` (in the piece's own texels). False when nothing of it is left
-// on the canvas.
-inline bool SpriteBatch::trimToTexels(Box& box, const AtlasRect& piece,
-                                      const AtlasRect& kept) const {
-  if (kept.w <= 0 || kept.h <= 0) return false;
-  if (kept.x == 0 && kept.y == 0 && kept.w == piece.w && kept.h == piece.h) return true;
-  const float texelW = (box.x1 - box.x0) / static_cast<float>(piece.w);  // canvas pixels
-  const float texelH = (box.y1 - box.y0) / static_cast<float>(piece.h);
+// Narrows `box`, which shows the whole piece, to the part that shows the
+// texels drawn. False when nothing of it is left on the canvas.
+inline bool SpriteBatch::trimToTexels(Box& box, const PieceFacts& piece, bool inside) const {
+  if (piece.empty) return false;
+  if (piece.whole) return true;
+  const float texelW = (box.x1 - box.x0) / piece.w;  // canvas pixels
+  const float texelH = (box.y1 - box.y0) / piece.h;
   Box trimmed = box;
-  trimmed.x0 = box.x0 + texelW * static_cast<float>(kept.x);
-  trimmed.x1 = box.x0 + texelW * static_cast<float>(kept.x + kept.w);
-  trimmed.y0 = box.y0 + texelH * static_cast<float>(kept.y);
-  trimmed.y1 = box.y0 + texelH * static_cast<float>(kept.y + kept.h);
-  if (!onCanvas(trimmed)) return false;
+  trimmed.x0 = box.x0 + texelW * piece.keptX0;
+  trimmed.x1 = box.x0 + texelW * piece.keptX1;
+  trimmed.y0 = box.y0 + texelH * piece.keptY0;
+  trimmed.y1 = box.y0 + texelH * piece.keptY1;
+  // The trimmed box lies within the box, give or take a rounding far below a
+  // pixel: in a box well inside the canvas only its emptiness is in doubt.
+  const bool empty = trimmed.x0 == trimmed.x1 || trimmed.y0 == trimmed.y1;
+  if (inside ? empty : !onCanvas(trimmed)) return false;
   box = trimmed;
   return true;
 }
@@ -165,42 +205,36 @@ void SpriteBatch::addRect(const DrawState& state, float x, float y, float w, flo
   const AtlasRect& white = atlas_.white();
   box.u0 = box.u1 = static_cast<float>(white.x) + kTexelCentre;
   box.v0 = box.v1 = static_cast<float>(white.y) + kTexelCentre;
-  appendBox(box, state);
+  appendBox(box, state, false);
+}
+
+// A pixel or more within the canvas on every side, for a box on the canvas:
+// then so is any box cut from it (trimToTexels), and no guard band can cut it.
+inline bool SpriteBatch::wellInside(const Box& box) const {
+  const float minX = std::min(box.x0, box.x1), maxX = std::max(box.x0, box.x1);
+  const float minY = std::min(box.y0, box.y1), maxY = std::max(box.y0, box.y1);
+  return minX >= 1.0f && maxX <= canvasWidth_ - 1.0f && minY >= 1.0f &&
+         maxY <= canvasHeight_ - 1.0f;
 }
 
 inline bool SpriteBatch::onCanvas(const Box& box) const {
+  // Most boxes that miss, miss the canvas's side: that test first.
+  const float minX = std::min(box.x0, box.x1), maxX = std::max(box.x0, box.x1);
+  const float minY = std::min(box.y0, box.y1), maxY = std::max(box.y0, box.y1);
+  if (!(maxX > 0 && minX < canvasWidth_ && maxY > 0 && minY < canvasHeight_)) return false;
   // A finite number times zero is zero; infinity or NaN times zero is NaN.
   // So the sum is zero exactly when all four corners are finite.
   if (!(box.x0 * 0.0f + box.y0 * 0.0f + box.x1 * 0.0f + box.y1 * 0.0f == 0.0f)) return false;
-  if (box.x0 == box.x1 || box.y0 == box.y1) return false;  // covers no pixel
-  const float minX = std::min(box.x0, box.x1), maxX = std::max(box.x0, box.x1);
-  const float minY = std::min(box.y0, box.y1), maxY = std::max(box.y0, box.y1);
-  return maxX > 0 && minX < canvasWidth_ && maxY > 0 && minY < canvasHeight_;
-}
-
-inline void SpriteBatch::appendBox(Box box, const DrawState& state) {
-  matchPageSize();
-  clipSpan(box.x0, box.x1, box.u0, box.u1, -kGuardBand, canvasWidth_ + kGuardBand);
-  clipSpan(box.y0, box.y1, box.v0, box.v1, -kGuardBand, canvasHeight_ + kGuardBand);
-  const uint8_t r = channel(state.color.r), g = channel(state.color.g), b = channel(state.color.b);
-  const uint8_t a = alphaByte(state.alpha);
-  const float su = perPageWidth_, sv = perPageHeight_;
-  if (quads_ * 4 == vertices_.size()) makeRoomForQuad();
-  BatchVertex* v = vertices_.data() + quads_ * 4;
-  v[0] = {box.x0, box.y0, r, g, b, a, box.u0 * su, box.v0 * sv};
-  v[1] = {box.x1, box.y0, r, g, b, a, box.u1 * su, box.v0 * sv};
-  v[2] = {box.x1, box.y1, r, g, b, a, box.u1 * su, box.v1 * sv};
-  v[3] = {box.x0, box.y1, r, g, b, a, box.u0 * su, box.v1 * sv};
-  ++quads_;
+  return box.x0 != box.x1 && box.y0 != box.y1;  // an empty box covers no pixel
 }
 
 // Doubles the room (a frame's quads number in the thousands) and writes the
 // new quads' indices: two triangles, corners 0 1 2 and 0 2 3.
 void SpriteBatch::makeRoomForQuad() {
-  const std::size_t room = std::max<std::size_t>(2 * quads_, 64);
-  vertices_.resize(room * 4);
-  indices_.resize(room * 6);
-  for (std::size_t quad = quads_; quad < room; ++quad) {
+  room_ = std::max<std::size_t>(2 * quads_, 64);
+  vertices_.resize(room_ * 4);
+  indices_.resize(room_ * 6);
+  for (std::size_t quad = quads_; quad < room_; ++quad) {
     const auto first = static_cast<uint32_t>(quad * 4);
     uint32_t* index = indices_.data() + quad * 6;
     for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) *index++ = first + corner;
@@ -210,6 +244,7 @@ void SpriteBatch::makeRoomForQuad() {
 // Packing a new image may have grown the page since earlier quads were
 // batched; their texture coordinates are rescaled to the new page size.
 void SpriteBatch::matchPageSize() {
+  pageVersion_ = atlas_.version();
   const float width = static_cast<float>(atlas_.page().width);
   const float height = static_cast<float>(atlas_.page().height);
   if (width == pageWidth_ && height == pageHeight_) return;

@@ -15,9 +15,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/mip_choice.h"
 #include "platform/screen.h"
 #include "platform/sdl/atlas.h"
 
@@ -46,9 +48,11 @@ class SpriteBatch {
   }
   // Forgets every quad and the drop count.
   void clear();
+  // The same, and lets go of the room kept for quads (while another back end draws).
+  void release();
   // On (the default): a cell's quad covers only the part of it that is not
   // clear, which paints the same picture with less fill.
-  void setTrimClearTexels(bool on) { trimClear_ = on; }
+  void setTrimClearTexels(bool on);
 
   // Level 0 at full size or larger; below that the level whose size is nearest
   // to the drawn size (ties go to the sharper level).
@@ -65,22 +69,44 @@ class SpriteBatch {
     float x0, y0, x1, y1;                  // canvas pixels; x1 < x0 when mirrored
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texels
   };
-  using Regions = std::vector<std::vector<AtlasPiece>>;  // [frame][level]
-  // The atlas's pieces by image id, remembered for the last few pictures:
-  // a frame draws the same dozen pictures thousands of times.
-  struct RecentRegions {
-    uint64_t id = ~uint64_t{0};
-    const Regions* regions = nullptr;
+  // What a draw of one cell at one level needs, drawn upright or mirrored,
+  // worked out once per picture from the atlas's piece: the part of the piece
+  // that is drawn (all of it, or all but its clear edges), in the piece's own
+  // texels and on the page, as the floats the quad is made of.
+  struct PieceFacts {
+    float w = 0, h = 0;                                    // the piece, texels
+    float keptX0 = 0, keptX1 = 0, keptY0 = 0, keptY1 = 0;  // the drawn part within it
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;                  // the drawn part on the page
+    bool whole = true;                                     // the drawn part is the piece
+    bool empty = false;                                    // nothing is drawn
   };
-  static constexpr std::size_t kRecentRegions = 16;
+  struct LevelFacts {
+    PieceFacts upright, mirrored;
+  };
+  struct CellFacts {
+    MipChoice mip;
+    std::vector<LevelFacts> levels;
+  };
+  using PictureFacts = std::vector<CellFacts>;  // by frame
+  // The facts of the last few pictures drawn, by image id: a frame draws the
+  // same dozen pictures thousands of times.
+  struct RecentPicture {
+    uint64_t id = ~uint64_t{0};
+    const PictureFacts* facts = nullptr;
+  };
+  static constexpr std::size_t kRecentPictures = 16;
 
-  void appendBox(Box box, const DrawState& state);
-  bool trimToTexels(Box& box, const AtlasRect& piece, const AtlasRect& kept) const;
+  // `inside`: the box lies a pixel or more within the canvas (see wellInside).
+  void appendBox(Box box, const DrawState& state, bool inside);
+  bool trimToTexels(Box& box, const PieceFacts& piece, bool inside) const;
   bool onCanvas(const Box& box) const;
+  bool wellInside(const Box& box) const;
   void matchPageSize();
-  const Regions& regionsFor(const Image& image);
+  const PictureFacts& factsFor(const Image& image);
+  const PictureFacts& rememberFacts(const Image& image);  // on a miss of the recent ones
+  PictureFacts factsOf(const Image& image);
   void makeRoomForQuad();
-  static int mipLevelOf(const std::vector<AtlasPiece>& levels, float scaleX, float scaleY);
+  void matchTint(const DrawState& state);
 
   Atlas& atlas_;
   float canvasWidth_;
@@ -89,13 +115,20 @@ class SpriteBatch {
   float pageHeight_;
   float perPageWidth_;  // 1 / pageWidth_, 1 / pageHeight_
   float perPageHeight_;
-  std::array<RecentRegions, kRecentRegions> recentRegions_{};
+  uint64_t pageVersion_;  // the atlas's version when the page size was last matched
+  std::unordered_map<uint64_t, PictureFacts> pictures_;  // by image id
+  std::array<RecentPicture, kRecentPictures> recentPictures_{};
+  // The vertex colour bytes of the last draw's colour and alpha.
+  Rgb tintOf_;
+  float alphaOf_ = 1.0f;
+  std::array<uint8_t, 4> tint_{255, 255, 255, 255};
   // Room for quads, kept from frame to frame; the first quads_ are this
   // frame's. The indices depend only on a quad's place in the batch, so
   // they are written once, when room is made.
   std::vector<BatchVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::size_t quads_ = 0;
+  std::size_t room_ = 0;  // quads the vertices and indices have room for
   int dropped_ = 0;
   bool trimClear_ = true;
 };
