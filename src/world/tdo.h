@@ -25,13 +25,14 @@ struct TDO {
   float xv = 0, yv = 0, zv = 0;  // velocity, world units per frame
   float dx = 0, dy = 0, dz = 0;  // cloud: the point it steers toward
   std::shared_ptr<platform::Image> image;
+  // A slot is two cache lines. The fields from here on, all a plant's update
+  // writes every frame among them, start the second line, so the first
+  // (position and picture) is only read in a big meadow's walk and never has
+  // to be written back.
+  alignas(64) int32_t frame = 0;  // cell of `image` before frameOffset is added
   int32_t kind = 0;
-  int32_t rainTimer = 0;  // cloud: raining frames left
-  // A slot is two cache lines. The fields a plant's update writes every frame
-  // start here, in the second, so the first (position, picture, kind) is only
-  // read in a big meadow's walk and never has to be written back.
-  int32_t frame = 0;         // cell of `image` before frameOffset is added
   int32_t spawnTimer = 0;    // flowers, foliage: growth updates so far (frames)
+  int32_t rainTimer = 0;     // cloud: raining frames left
   int32_t lifeTimer = 0;     // flowers: frames left before withering
   int32_t following = 0;     // bees: 1 while steering toward followTDO
   int32_t deathCounter = 0;  // flowers, foliage: withering frames left
