@@ -121,8 +121,8 @@ void CpuCanvas::addImage(const DrawState& state, const Image& image, float x, fl
   if (mirror) std::swap(x0, x1);
   matchTint(state);
   const CellRuns* cell = mirror ? &pair.mirrored : &pair.upright;
-  draws_.emplace_back(cell, across, down, TexelWalk(x0, x1, cell->width(), across.begin), top, y1,
-                      tintColour_, tinted_, tintAlpha_ == kOpaque && cell->hardEdged());
+  draws_.push_back(Draw{cell, across, down, TexelWalk(x0, x1, cell->width(), across.begin), top, y1,
+                        tintColour_, tinted_, tintAlpha_ == kOpaque && cell->hardEdged()});
   ++stats_.draws;
 }
 
