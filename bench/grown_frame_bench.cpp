@@ -24,23 +24,17 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "bench/bench_support.h"
 #include "platform/clock.h"
-#include "platform/headless/headless_screen.h"
-#include "platform/headless/silent_audio.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "shell/catalogue.h"
 #include "shell/frame_loop.h"
-#include "shell/population.h"
-#include "shell/startup.h"
+#include "tools/sim/files.h"
+#include "tools/sim/headless_game.h"
 #include "tools/sim/script.h"
-#include "tools/sim/title_skipping_screen.h"
 #include "world/world.h"
 
 namespace {
@@ -70,31 +64,19 @@ platform::ManualClock gClock;
 // The world after `frames` frames of a scripted player (or fewer, if the
 // script hits Escape), grown by the game's real start-up and frame loop.
 void growMeadow(const char* scriptPath, long frames) {
-  std::ifstream in(scriptPath);
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<sim::ScriptEvent> events;
-  sim::ScriptError scriptError;
-  if (!in || !sim::parseScript(text.str(), events, scriptError))
-    throw std::runtime_error(std::string("bad script ") + scriptPath);
-  platform::ManualClock clock(1'000'000);
-  platform::Input input;
-  sim::TitleSkippingScreen screen(clock, input);
-  platform::SilentAudio audio;
-  platform::Resources resources;
-  shell::registerAssets(resources);
-  platform::Platform headless{screen, input, audio, clock, resources};
   std::string error;
+  if (!sim::loadScript(scriptPath, events, error)) throw std::runtime_error(error);
   resetWorld();
-  if (!shell::startUp(headless, error, {kGrowingSeed})) throw std::runtime_error(error);
-  shell::populateWorld(headless);
+  sim::HeadlessGame game(1'000'000);
+  if (!game.start(kGrowingSeed, error)) throw std::runtime_error(error);
   sim::ScriptPlayer script(std::move(events));
   shell::FrameHooks hooks;
   hooks.beforeFrame = [&](long frame) {
-    script.feed(frame, input);
+    script.feed(frame, game.input);
     return frame < frames;
   };
-  shell::runFrameLoop(headless, hooks);
+  shell::runFrameLoop(game.platform, hooks);
   worldServices = {nullptr, &gInput, &gClock};
 }
 

@@ -45,6 +45,16 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& err
   }
 }
 
+bool loadScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
+  if (path.empty()) return true;
+  std::string text;
+  if (!readScriptFile(path, text, error)) return false;
+  ScriptError scriptError;
+  if (parseScript(text, events, scriptError)) return true;
+  error = "script line " + std::to_string(scriptError.line) + ": " + scriptError.message;
+  return false;
+}
+
 bool checkWritable(const std::string& path, std::string& error) {
   struct stat info {};
   const bool existed = stat(path.c_str(), &info) == 0;

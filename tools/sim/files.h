@@ -3,6 +3,9 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "tools/sim/script.h"
 
 namespace sim {
 
@@ -13,6 +16,10 @@ constexpr std::size_t kMaxScriptBytes = 16u << 20;
 // Reads the script at `path` whole. Refuses a folder and anything longer than
 // kMaxScriptBytes; false with a one-line reason.
 bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+
+// Reads and parses the script at `path` (none when the path is empty); false
+// with a one-line reason, naming the script's line where it is at fault.
+bool loadScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);
 
 // Finds out whether a file can be written at `path` by opening it for writing
 // (an existing file keeps its contents; one made for the test is removed again).

@@ -24,10 +24,10 @@
 #include "shell/startup.h"
 #include "tools/sim/draw_list.h"
 #include "tools/sim/files.h"
+#include "tools/sim/headless_game.h"
 #include "tools/sim/options.h"
 #include "tools/sim/screenshot.h"
 #include "tools/sim/script.h"
-#include "tools/sim/title_skipping_screen.h"
 #include "tools/sim/world_checks.h"
 #include "world/digest.h"
 #include "world/world.h"
@@ -42,17 +42,6 @@ constexpr int kFoliageVariants = 7;
 int failWith(int status, const std::string& message) {
   std::fprintf(stderr, "quillmoor-sim: %s\n", message.c_str());
   return status;
-}
-
-bool loadScript(const std::string& path, std::vector<sim::ScriptEvent>& events,
-                std::string& error) {
-  if (path.empty()) return true;
-  std::string text;
-  if (!sim::readScriptFile(path, text, error)) return false;
-  sim::ScriptError scriptError;
-  if (sim::parseScript(text, events, scriptError)) return true;
-  error = "script line " + std::to_string(scriptError.line) + ": " + scriptError.message;
-  return false;
 }
 
 // Foliage as a landed seed makes it: a plain object at New's random place, then a random variant.
@@ -131,21 +120,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::vector<sim::ScriptEvent> events;
-  if (!loadScript(options.inputPath, events, error)) return failWith(kExitUsage, error);
+  if (!sim::loadScript(options.inputPath, events, error)) return failWith(kExitUsage, error);
   for (const std::string* path : {&options.screenshotPath, &options.recordPath}) {
     if (!path->empty() && !sim::checkWritable(*path, error)) return failWith(kExitUsage, error);
   }
 
-  platform::ManualClock clock(kClockStart);
-  platform::Input input;
-  sim::TitleSkippingScreen screen(clock, input);
-  platform::SilentAudio audio;
-  platform::Resources resources;
-  shell::registerAssets(resources);
-  platform::Platform headless{screen, input, audio, clock, resources};
-  if (!shell::startUp(headless, error, {options.seed})) return failWith(1, error);
-
-  shell::populateWorld(headless);
+  sim::HeadlessGame game(kClockStart);
+  if (!game.start(options.seed, error)) return failWith(1, error);
+  sim::TitleSkippingScreen& screen = game.screen;
   addFoliage(options.foliage);
   screen.setRecording(!options.screenshotPath.empty() || !options.recordPath.empty());
 
@@ -159,12 +141,12 @@ int main(int argc, char** argv) {
       times.start.reset();  // the run ends here, not after another frame
       return false;
     }
-    script.feed(frame, input);
+    script.feed(frame, game.input);
     if (options.check) checker.beforePass(frame);
     return !checker.failed();
   };
   if (options.check) hooks.afterWorld = [&] { checker.afterPass(); };
-  const long frames = shell::runFrameLoop(headless, hooks);
+  const long frames = shell::runFrameLoop(game.platform, hooks);
   if (times.start) times.lap();  // Escape ended the loop: close the last frame's lap
 
   if (checker.failed()) return failWith(kExitCheckFailed, "check failed at " + checker.failure());
