@@ -115,7 +115,7 @@ void CpuCanvas::addImage(const DrawState& state, const Image& image, float x, fl
     ++stats_.dropped;
     return;
   }
-  const FrameCells& cells = cellsOf(image)[frame];
+  const FrameCells& cells = images_.get(image, cellsOf)[frame];
   const CellPair& pair = cells.levels[cells.mip.levelFor(state.scaleX, state.scaleY)];
   const bool mirror = x1 < x0;
   if (mirror) std::swap(x0, x1);
@@ -137,27 +137,16 @@ inline void CpuCanvas::matchTint(const DrawState& state) {
   alphaOf_ = state.alpha;
 }
 
-inline const CpuCanvas::ImageCells& CpuCanvas::cellsOf(const Image& image) {
-  const RecentImage& recent = recentImages_[image.id() % kRecentImages];
-  if (recent.id == image.id()) return *recent.cells;
-  return rememberCells(image);
-}
-
-const CpuCanvas::ImageCells& CpuCanvas::rememberCells(const Image& image) {
-  auto found = images_.find(image.id());
-  if (found == images_.end()) {
-    auto cells = std::make_unique<ImageCells>(image.frameCount());
-    for (int frame = 0; frame < image.frameCount(); ++frame) {
-      FrameCells& f = (*cells)[frame];
-      f.mip = MipChoice(image, frame);
-      for (int level = 0; level < image.levelCount(frame); ++level)
-        f.levels.push_back(
-            {CellRuns(image.cell(frame, level), false), CellRuns(image.cell(frame, level), true)});
-    }
-    found = images_.emplace(image.id(), std::move(cells)).first;
+CpuCanvas::ImageCells CpuCanvas::cellsOf(const Image& image) {
+  ImageCells cells(image.frameCount());
+  for (int frame = 0; frame < image.frameCount(); ++frame) {
+    FrameCells& f = cells[frame];
+    f.mip = MipChoice(image, frame);
+    for (int level = 0; level < image.levelCount(frame); ++level)
+      f.levels.push_back(
+          {CellRuns(image.cell(frame, level), false), CellRuns(image.cell(frame, level), true)});
   }
-  recentImages_[image.id() % kRecentImages] = {image.id(), found->second.get()};
-  return *found->second;
+  return cells;
 }
 
 void CpuCanvas::render() {

@@ -34,6 +34,7 @@
 #include "platform/cpu/texel_walk.h"
 #include "platform/image.h"
 #include "platform/mip_choice.h"
+#include "platform/picture_memo.h"
 #include "platform/screen.h"
 
 namespace platform::cpu {
@@ -81,13 +82,6 @@ class CpuCanvas {
     std::vector<CellPair> levels;
   };
   using ImageCells = std::vector<FrameCells>;  // by frame
-  // The cells of the last few pictures drawn, by image id: a frame draws the
-  // same dozen pictures thousands of times.
-  struct RecentImage {
-    uint64_t id = ~uint64_t{0};
-    const ImageCells* cells = nullptr;
-  };
-  static constexpr std::size_t kRecentImages = 16;
 
   struct Draw {
     const CellRuns* cell = nullptr;  // none for a filled box
@@ -99,8 +93,7 @@ class CpuCanvas {
     bool opaque = true;  // fully opaque wherever it is not fully clear
   };
 
-  const ImageCells& cellsOf(const Image& image);
-  const ImageCells& rememberCells(const Image& image);  // on a miss of the recent ones
+  static ImageCells cellsOf(const Image& image);
   void matchTint(const DrawState& state);
   void paintFrontToBack(int share, int shares);
   void drawRowFront(const Draw& d, int y, int& covered);
@@ -115,8 +108,7 @@ class CpuCanvas {
   std::vector<Draw> draws_;
   uint32_t background_ = 0;
   FrameStats stats_;
-  std::unordered_map<uint64_t, std::unique_ptr<ImageCells>> images_;
-  std::array<RecentImage, kRecentImages> recentImages_{};
+  PictureMemo<ImageCells> images_;
   // The last image draw's colour and alpha, and what they make of a draw.
   Rgb tintOf_;
   float alphaOf_ = 1.0f;

@@ -68,7 +68,6 @@ void SpriteBatch::setTrimClearTexels(bool on) {
   if (on == trimClear_) return;
   trimClear_ = on;
   pictures_.clear();  // their facts were for the other setting
-  recentPictures_ = {};
 }
 
 // Nearly every draw has the colour and alpha of the one before.
@@ -98,20 +97,6 @@ inline void SpriteBatch::matchTint(const DrawState& state) {
   v[2] = {box.x1, box.y1, r, g, b, a, box.u1 * su, box.v1 * sv};
   v[3] = {box.x0, box.y1, r, g, b, a, box.u0 * su, box.v1 * sv};
   ++quads_;
-}
-
-inline const SpriteBatch::PictureFacts& SpriteBatch::factsFor(const Image& image) {
-  const RecentPicture& recent = recentPictures_[image.id() % kRecentPictures];
-  if (recent.id == image.id()) return *recent.facts;
-  return rememberFacts(image);
-}
-
-const SpriteBatch::PictureFacts& SpriteBatch::rememberFacts(const Image& image) {
-  RecentPicture& recent = recentPictures_[image.id() % kRecentPictures];
-  auto found = pictures_.find(image.id());
-  if (found == pictures_.end()) found = pictures_.emplace(image.id(), factsOf(image)).first;
-  recent = {image.id(), &found->second};  // a map's entries stay where they are
-  return found->second;
 }
 
 SpriteBatch::PictureFacts SpriteBatch::factsOf(const Image& image) {
@@ -161,7 +146,8 @@ void SpriteBatch::addImage(const DrawState& state, const Image& image, float x, 
     ++dropped_;
     return;
   }
-  const CellFacts& cell = factsFor(image)[frame];
+  const CellFacts& cell =
+      pictures_.get(image, [this](const Image& picture) { return factsOf(picture); })[frame];
   const LevelFacts& level = cell.levels[cell.mip.levelFor(state.scaleX, state.scaleY)];
   const bool mirror = box.x1 < box.x0;
   if (mirror) std::swap(box.x0, box.x1);

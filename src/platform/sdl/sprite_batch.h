@@ -20,6 +20,7 @@
 
 #include "platform/image.h"
 #include "platform/mip_choice.h"
+#include "platform/picture_memo.h"
 #include "platform/screen.h"
 #include "platform/sdl/atlas.h"
 
@@ -88,13 +89,6 @@ class SpriteBatch {
     std::vector<LevelFacts> levels;
   };
   using PictureFacts = std::vector<CellFacts>;  // by frame
-  // The facts of the last few pictures drawn, by image id: a frame draws the
-  // same dozen pictures thousands of times.
-  struct RecentPicture {
-    uint64_t id = ~uint64_t{0};
-    const PictureFacts* facts = nullptr;
-  };
-  static constexpr std::size_t kRecentPictures = 16;
 
   // `inside`: the box lies a pixel or more within the canvas (see wellInside).
   void appendBox(Box box, const DrawState& state, bool inside);
@@ -102,8 +96,6 @@ class SpriteBatch {
   bool onCanvas(const Box& box) const;
   bool wellInside(const Box& box) const;
   void matchPageSize();
-  const PictureFacts& factsFor(const Image& image);
-  const PictureFacts& rememberFacts(const Image& image);  // on a miss of the recent ones
   PictureFacts factsOf(const Image& image);
   void makeRoomForQuad();
   void matchTint(const DrawState& state);
@@ -116,8 +108,7 @@ class SpriteBatch {
   float perPageWidth_;  // 1 / pageWidth_, 1 / pageHeight_
   float perPageHeight_;
   uint64_t pageVersion_;  // the atlas's version when the page size was last matched
-  std::unordered_map<uint64_t, PictureFacts> pictures_;  // by image id
-  std::array<RecentPicture, kRecentPictures> recentPictures_{};
+  PictureMemo<PictureFacts> pictures_;
   // The vertex colour bytes of the last draw's colour and alpha.
   Rgb tintOf_;
   float alphaOf_ = 1.0f;
