@@ -70,11 +70,10 @@ void sendSomeBeesToFlowers() {
 }
 
 std::unique_ptr<platform::SdlSystem> gSystem;
-std::unique_ptr<platform::NaiveScreen> gNaive;
 
 std::unique_ptr<platform::SdlSystem> openSystem(bool onDisplay, std::string& error) {
   // Presents must not wait for a (virtual) vertical blank: frames are timed
-  // as fast as they can be drawn, batched and naive alike.
+  // as fast as they can be drawn.
   setenv("SDL_RENDER_VSYNC", "0", 1);
   platform::SdlOptions options;
   options.windowed = true;
@@ -84,8 +83,7 @@ std::unique_ptr<platform::SdlSystem> openSystem(bool onDisplay, std::string& err
   // The drawing benchmarks time the GPU batch unless one switches the back end.
   options.backEnd = platform::BackEnd::kGpu;
   auto system = platform::SdlSystem::create(options, error);
-  if (system && !system->screen().open(kCanvasWidth, kCanvasHeight, 0, 60, 0, error))
-    system.reset();
+  if (system && !system->screen().open(kCanvasWidth, kCanvasHeight, 0, error)) system.reset();
   return system;
 }
 
@@ -150,23 +148,6 @@ platform::SdlSystem& sdlSystem() {
   return *gSystem;
 }
 
-platform::NaiveScreen& naiveScreen() {
-  if (!gNaive) {
-    const bool software = sdlSystem().rendererName() == "software";
-    gNaive = std::make_unique<platform::NaiveScreen>(software);
-    std::string error;
-    if (!gNaive->open(kCanvasWidth, kCanvasHeight, 0, 60, 0, error)) {
-      gNaive.reset();
-      throw std::runtime_error("no naive screen: " + error);
-    }
-    gNaive->setOrigin(kCanvasWidth / 2.0f, kCanvasHeight / 2.0f);
-  }
-  return *gNaive;
-}
-
-void releaseSdlScreens() {
-  gNaive.reset();
-  gSystem.reset();
-}
+void releaseSdlScreens() { gSystem.reset(); }
 
 }  // namespace bench

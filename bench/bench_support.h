@@ -12,7 +12,6 @@
 
 #include "platform/image.h"
 #include "platform/resources.h"
-#include "platform/sdl/naive_screen.h"
 #include "platform/sdl/sdl_system.h"
 #include "shell/catalogue.h"
 
@@ -46,9 +45,6 @@ void populateMeadow(int objects, int32_t seed = kBenchSeed);
 // display when there is one (run under Xvfb for the accelerated renderer),
 // else SDL's offscreen driver with its software renderer.
 platform::SdlSystem& sdlSystem();
-// The plain one-copy-per-sprite screen on the same video driver, renderer
-// kind and canvas, in a window of its own.
-platform::NaiveScreen& naiveScreen();
 // Closes both shared screens and shuts SDL down; the next use opens them again.
 void releaseSdlScreens();
 

@@ -9,12 +9,12 @@
 #include <stdexcept>
 
 #include "bench/bench_support.h"
-#include "platform/cpu/cpu_canvas.h"
+#include "platform/draw/cpu_canvas.h"
 #include "tools/sim/draw_list.h"
 
 namespace {
 
-std::vector<platform::DrawCommand> recordedMeadow() {
+platform::DrawList recordedMeadow() {
   const bench::WorldPictures& pictures = bench::worldPictures();
   std::vector<sim::NamedImage> named;
   for (int i = 0; i < shell::kWorldPictureCount; ++i)
@@ -22,7 +22,7 @@ std::vector<platform::DrawCommand> recordedMeadow() {
   std::ifstream in(QM_SOURCE_DIR "/tests/platform/fixtures/grown_meadow_rest.txt");
   std::stringstream text;
   text << in.rdbuf();
-  std::vector<platform::DrawCommand> frame;
+  platform::DrawList frame(bench::kCanvasWidth, bench::kCanvasHeight);
   std::string error;
   if (!sim::readDrawList(text.str(), named, frame, error)) throw std::runtime_error(error);
   return frame;
@@ -32,15 +32,7 @@ void BM_CanvasPaint(benchmark::State& state) {
   const auto frame = recordedMeadow();
   platform::cpu::CpuCanvas canvas(bench::kCanvasWidth, bench::kCanvasHeight,
                                   static_cast<int>(state.range(0)));
-  const auto paint = [&] {
-    for (const platform::DrawCommand& d : frame) {
-      if (d.kind == platform::DrawCommand::kCls) canvas.clear(d.state.clsColor);
-      if (d.kind == platform::DrawCommand::kRect) canvas.addRect(d.state, d.x, d.y, d.w, d.h);
-      if (d.kind == platform::DrawCommand::kImage)
-        canvas.addImage(d.state, *d.image, d.x, d.y, d.frame);
-    }
-    canvas.render();
-  };
+  const auto paint = [&] { canvas.paint(frame); };
   paint();  // the cells' runs are made on first sight
   for (auto _ : state) {
     paint();

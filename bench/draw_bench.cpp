@@ -1,13 +1,8 @@
-// Whole frames of sprites presented through the real SDL renderer, two ways:
-//
-//   BM_DrawBatched  our SdlScreen: every draw appended to one vertex batch
-//                   over one atlas texture, one geometry call per frame;
-//   BM_DrawNaive    NaiveScreen, the plain reference: one texture per picture
-//                   cell and one SDL_RenderCopyExF per sprite.
-//
-// Both draw the same n sprites: every world picture, scales 0.5 to 1, half of
-// them mirrored, in a seeded random depth order so that pictures interleave.
-// Run under Xvfb for the accelerated renderer; the label names the renderer.
+// Whole frames of sprites presented through the real SDL renderer by the GPU
+// batch (BM_DrawBatched): every draw appended to one vertex batch over one
+// atlas texture, one geometry call per frame. It draws n sprites: every world picture, scales 0.5
+// to 1, half of them mirrored, in a seeded random depth order so that pictures interleave. Run
+// under Xvfb for the accelerated renderer; the label names the renderer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,11 +69,5 @@ void BM_DrawBatched(benchmark::State& state) {
   timeFrames(state, system.screen(), system.rendererName());
 }
 BENCHMARK(BM_DrawBatched)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_DrawNaive(benchmark::State& state) {
-  platform::NaiveScreen& screen = bench::naiveScreen();
-  timeFrames(state, screen, screen.rendererName());
-}
-BENCHMARK(BM_DrawNaive)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -59,8 +59,7 @@ bool startToTitle(std::unique_ptr<platform::SdlSystem>& system, std::string& err
   if (!system) return false;
   platform::Screen& screen = system->screen();
   screen.setTitle("Quillmoor");
-  if (!screen.open(shell::kScreenWidth, shell::kScreenHeight, 0, shell::kScreenHz, 0, error))
-    return false;
+  if (!screen.open(shell::kScreenWidth, shell::kScreenHeight, 0, error)) return false;
   platform::setAutoImageFlags(platform::kImageMipmapped);
   auto title = platform::loadImage(resources, "title.png", platform::kAutoFlags, error);
   auto chime = system->audio().loadSound(resources, "fx1.ogg", 0, error);

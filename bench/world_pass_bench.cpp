@@ -22,10 +22,10 @@
 
 #include "bench/bench_support.h"
 #include "platform/clock.h"
+#include "platform/draw/atlas.h"
+#include "platform/draw/sprite_batch.h"
 #include "platform/headless/headless_screen.h"
 #include "platform/input.h"
-#include "platform/sdl/atlas.h"
-#include "platform/sdl/sprite_batch.h"
 #include "shell/frame_loop.h"
 #include "world/world.h"
 
@@ -141,7 +141,7 @@ std::vector<platform::DrawCommand> recordMeadowDraws(int objects) {
   platform::ManualClock clock;
   platform::HeadlessScreen screen(clock, input);
   std::string error;
-  screen.open(bench::kCanvasWidth, bench::kCanvasHeight, 0, 60, 0, error);
+  screen.open(bench::kCanvasWidth, bench::kCanvasHeight, 0, error);
   screen.setOrigin(bench::kCanvasWidth / 2.0f, bench::kCanvasHeight / 2.0f);
   screen.setRecording(true);
   bench::populateMeadow(objects);
@@ -155,11 +155,13 @@ std::vector<platform::DrawCommand> recordMeadowDraws(int objects) {
 void BM_BatchBuild(benchmark::State& state) {
   const auto draws = recordMeadowDraws(static_cast<int>(state.range(0)));
   platform::Atlas atlas;
-  platform::SpriteBatch batch(atlas, bench::kCanvasWidth, bench::kCanvasHeight);
-  auto build = [&] {
-    batch.clear();
+  platform::SpriteBatch batch(atlas);
+  platform::DrawList list(bench::kCanvasWidth, bench::kCanvasHeight);
+  auto build = [&] {  // placed in the list, then batched
+    list.forget();
     for (const platform::DrawCommand& d : draws)
-      batch.addImage(d.state, *d.image, d.x, d.y, d.frame);
+      list.addImage(d.state, *d.image, d.x, d.y, d.frame);
+    batch.build(list);
   };
   build();  // packs the pictures into the atlas before timing
   NsPerItem timer;
@@ -170,7 +172,7 @@ void BM_BatchBuild(benchmark::State& state) {
   }
   state.counters["ns_per_sprite"] = timer.stop(state, static_cast<double>(draws.size()));
   state.counters["quads"] = batch.quadCount();
-  state.counters["dropped"] = batch.droppedCount();
+  state.counters["dropped"] = list.dropped() + batch.droppedCount();
 }
 BENCHMARK(BM_BatchBuild)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

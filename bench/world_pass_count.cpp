@@ -26,11 +26,11 @@
 
 #include "bench/bench_support.h"
 #include "platform/clock.h"
-#include "platform/cpu/cpu_canvas.h"
+#include "platform/draw/atlas.h"
+#include "platform/draw/cpu_canvas.h"
+#include "platform/draw/sprite_batch.h"
 #include "platform/headless/headless_screen.h"
 #include "platform/input.h"
-#include "platform/sdl/atlas.h"
-#include "platform/sdl/sprite_batch.h"
 #include "world/digest.h"
 #include "world/world.h"
 
@@ -69,25 +69,21 @@ struct Fingerprints {
 Fingerprints backEndDigests(platform::ManualClock& clock, platform::Input& input) {
   platform::HeadlessScreen screen(clock, input);
   std::string error;
-  screen.open(bench::kCanvasWidth, bench::kCanvasHeight, 0, 60, 0, error);
+  screen.open(bench::kCanvasWidth, bench::kCanvasHeight, 0, error);
   screen.setOrigin(bench::kCanvasWidth / 2.0f, bench::kCanvasHeight / 2.0f);
   screen.setRecording(true);
   worldServices.screen = &screen;
   TDO::render();
   platform::Atlas atlas;
-  platform::SpriteBatch batch(atlas, bench::kCanvasWidth, bench::kCanvasHeight);
-  for (const platform::DrawCommand& d : screen.currentFrame())
-    batch.addImage(d.state, *d.image, d.x, d.y, d.frame);
+  platform::SpriteBatch batch(atlas);
+  batch.build(screen.currentList());
   Fingerprints out;
   out.quads = batch.quadCount();
   const auto& v = batch.vertices();
   const auto& i = batch.indices();
   out.batch = fnv(i.data(), i.size() * sizeof(i[0]), fnv(v.data(), v.size() * sizeof(v[0])));
   platform::cpu::CpuCanvas canvas(bench::kCanvasWidth, bench::kCanvasHeight, 1);
-  canvas.clear({0, 0, 0});
-  for (const platform::DrawCommand& d : screen.currentFrame())
-    canvas.addImage(d.state, *d.image, d.x, d.y, d.frame);
-  canvas.render();
+  canvas.paint(screen.currentList());
   out.canvas = fnv(canvas.pixels(), sizeof(uint32_t) * bench::kCanvasWidth * bench::kCanvasHeight);
   return out;
 }

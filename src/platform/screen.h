@@ -33,9 +33,10 @@ class Screen {
   // The window's title; takes effect when the screen opens.
   virtual void setTitle(std::string_view title) = 0;
   // Opens the canvas of width x height (depth 0 asks for a window, any other
-  // depth for full screen), paces presents to `hz`, clears all input and puts
-  // the pointer at the centre. False with a one-line reason on failure.
-  virtual bool open(int width, int height, int depth, int hz, int flags, std::string& error) = 0;
+  // depth for full screen), clears all input and puts the pointer at the
+  // centre. Presents are paced to 60 a second. False with a one-line reason
+  // on failure.
+  virtual bool open(int width, int height, int depth, std::string& error) = 0;
   virtual void hidePointer() = 0;
 
   // The open canvas's size in pixels.

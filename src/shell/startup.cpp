@@ -21,7 +21,6 @@ std::array<platform::Channel, kChimeChannelCount> chimeChannels{};
 namespace {
 
 constexpr std::string_view kWindowTitle = "Quillmoor";
-constexpr int kOpenFlags = 0;  // nothing beyond the default double buffer
 // Mipmapped, nearest-neighbour, no mask colour: hard pixels at any size.
 constexpr int kStartupImageFlags = platform::kImageMipmapped;
 constexpr float kTitleScale = 4.0f;  // 256 x 192 drawn four times over fills 1024 x 768
@@ -82,7 +81,7 @@ void fadeTitle(platform::Screen& screen) {
 
 bool openScreen(platform::Screen& screen, std::string& error) {
   screen.setTitle(kWindowTitle);
-  return screen.open(kScreenWidth, kScreenHeight, kScreenDepth, kScreenHz, kOpenFlags, error);
+  return screen.open(kScreenWidth, kScreenHeight, kScreenDepth, error);
 }
 
 }  // namespace

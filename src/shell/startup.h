@@ -25,7 +25,6 @@ namespace shell {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kScreenDepth = 32;  // bits per pixel; non-zero asks for full screen
-constexpr int kScreenHz = 60;
 constexpr int kChimeChannelCount = 10;
 
 // Held from start-up to exit.

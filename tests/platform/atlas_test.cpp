@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/sdl/atlas.h"
+#include "platform/draw/atlas.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
-// The batched SDL screen against the plain one-copy-per-sprite reference:
-// the same crowded scene (several pictures and cells, every mip level in use,
-// half of the sprites mirrored, some tinted or half transparent, interleaved
-// as depth order leaves them) must come out the same picture, but for the odd
-// pixel where the two paths round an edge differently. On SDL's software
+// The GPU batch, drawn by a real SDL renderer and read back, against the
+// plain reference painter: the same crowded scene (several pictures and
+// cells, every mip level in use, half of the sprites mirrored, some tinted or
+// half transparent, interleaved as depth order leaves them) must come out the
+// same picture, give or take the renderer's rounding of a colour or an edge. On SDL's software
 // renderer by default; with QM_TEST_GL under Xvfb, on the accelerated one,
 // where the batch also trims cells to their parts that are not clear.
 #include <gtest/gtest.h>
@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/naive_screen.h"
+#include "platform/headless/headless_screen.h"
 #include "sdl_test_system.h"
+#include "support/reference_painter.h"
 
 using namespace platform;
 
@@ -83,33 +84,59 @@ void draw(Screen& screen, const std::vector<Sprite>& sprites) {
   }
 }
 
-bool sameRgb(const uint8_t* a, const uint8_t* b) {
-  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+// SDL's software renderer tints and blends in its own fixed point, up to 16
+// steps from the exact sums where a tinted, half-transparent cell lies over
+// another (measured); GL rounds as the plain painter does but for a step or two.
+int tolerance() { return sdltest::useGl() ? 2 : 16; }
+// How far an edge may land from the plain painter's: a pixel on GL; the
+// software renderer truncates quad edges to whole pixels and walks the texels
+// in fixed point, which drifts by a few pixels across a cell drawn large.
+int reach() { return sdltest::useGl() ? 1 : 4; }
+
+bool sameRgb(const uint8_t* a, const uint8_t* b, int within = 0) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(a[i] - b[i]) > within) return false;
+  return true;
 }
 
-TEST(BatchEquivalence, BatchedAndOneCopyPerSpriteDrawTheSamePicture) {
+// The same, give or take the renderer's rounding of colours and edges.
+bool sameNearby(const Pixels& drawn, const Pixels& plain, int x, int y) {
+  const int r = reach();
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight &&
+          sameRgb(drawn.at(x, y), plain.at(nx, ny), tolerance()))
+        return true;
+    }
+  return false;
+}
+
+TEST(BatchEquivalence, BatchedAndPlainlyPaintedFramesAreTheSamePicture) {
   std::string error;
   auto system = sdltest::openTestSystem(error);
   ASSERT_NE(system, nullptr) << error;
-  NaiveScreen naive(!sdltest::useGl());
-  ASSERT_TRUE(naive.open(kWidth, kHeight, 0, 60, 0, error)) << error;
-  ASSERT_EQ(naive.rendererName(), system->rendererName());
+  ManualClock clock;
+  Input input;
+  HeadlessScreen recorder(clock, input);
+  ASSERT_TRUE(recorder.open(kWidth, kHeight, 0, error)) << error;
+  recorder.setRecording(true);
 
   const std::vector<std::shared_ptr<Image>> images = {
       patternedGrid(9, 18, 8, 1), patternedGrid(46, 62, 3, 2), patternedGrid(4, 3, 7, 3),
       patternedGrid(21, 12, 10, 4)};
   const std::vector<Sprite> sprites = scene(images);
   draw(system->screen(), sprites);
-  draw(naive, sprites);
-  Pixels batched, plain;
+  draw(recorder, sprites);
+  Pixels batched;
   ASSERT_TRUE(system->readPixels(batched));
-  ASSERT_TRUE(naive.readPixels(plain));
+  const Pixels plain = testsupport::paintPlainly(recorder.currentList());
 
   const uint8_t background[3] = {240, 60, 150};
   long same = 0, covered = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      same += sameRgb(batched.at(x, y), plain.at(x, y));
+      same += sameNearby(batched, plain, x, y);
       covered += !sameRgb(plain.at(x, y), background);
     }
   const double pixels = static_cast<double>(kWidth) * kHeight;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/atlas.h"
-#include "platform/sdl/sprite_batch.h"
+#include "platform/draw/atlas.h"
+#include "platform/draw/sprite_batch.h"
 
 using namespace platform;
 
@@ -60,12 +60,14 @@ TEST(BatchTrim, QuadCoversOnlyThePixelsOfTheTexelsThatShow) {
   };
   for (const Case& c : cases) {
     Atlas atlas;
-    SpriteBatch batch(atlas, kCanvasW, kCanvasH);
+    SpriteBatch batch(atlas);
     batch.setTrimClearTexels(c.trim);
     auto image = youngPlant();
     DrawState state;
     state.scaleX = c.scaleX, state.scaleY = 2;
-    batch.addImage(state, *image, c.x, 50, 0);
+    DrawList list(kCanvasW, kCanvasH);
+    list.addImage(state, *image, c.x, 50, 0);
+    batch.build(list);
     ASSERT_EQ(batch.quadCount(), 1) << c.what;
     const BatchVertex& topLeft = batch.vertices()[0];
     const BatchVertex& bottomRight = batch.vertices()[2];
@@ -94,10 +96,12 @@ TEST(BatchTrim, CellsWithNothingToShowOnTheCanvasAreDropped) {
   };
   for (const Case& c : cases) {
     Atlas atlas;
-    SpriteBatch batch(atlas, kCanvasW, kCanvasH);
+    SpriteBatch batch(atlas);
     DrawState state;
     state.scaleX = 2, state.scaleY = 2;
-    batch.addImage(state, *c.image, c.x, 50, 0);
+    DrawList list(kCanvasW, kCanvasH);
+    list.addImage(state, *c.image, c.x, 50, 0);
+    batch.build(list);
     EXPECT_EQ(batch.quadCount(), 0) << c.what;
     EXPECT_EQ(batch.droppedCount(), 1) << c.what;
   }

@@ -1,6 +1,5 @@
 // The CPU canvas on its own: the covered-span bookkeeping, and whole frames
-// against a plain per-pixel painter (every draw back to front, every pixel
-// whose centre lies in the box taking the texel under it) over the cases that
+// against the plain reference painter over the cases that
 // stress the front-to-back fill: boxes cut by each canvas edge, mirrored,
 // turned over, magnified and minified (mip levels), empty, off the canvas,
 // one far larger than the canvas, and clear holes the draws behind must show
@@ -13,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cpu/cpu_canvas.h"
-#include "platform/cpu/row_coverage.h"
-#include "platform/sdl/sprite_batch.h"
+#include "platform/draw/cpu_canvas.h"
+#include "platform/draw/row_coverage.h"
+#include "support/reference_painter.h"
 
 using namespace platform;
 using platform::cpu::CpuCanvas;
@@ -93,43 +92,19 @@ struct Sprite {
   int frame;
 };
 
-// The plain painter: back to front, per pixel, in double.
-Pixels paintPlainly(const Image& image, const std::vector<Sprite>& sprites, Rgb clear) {
-  Pixels out(kW, kH);
-  for (int i = 0; i < kW * kH; ++i) {
-    out.rgba[i * 4] = static_cast<uint8_t>(clear.r),
-                 out.rgba[i * 4 + 1] = static_cast<uint8_t>(clear.g);
-    out.rgba[i * 4 + 2] = static_cast<uint8_t>(clear.b), out.rgba[i * 4 + 3] = 255;
-  }
-  for (const Sprite& s : sprites) {
-    const int level = SpriteBatch::mipLevelFor(image, s.frame, s.sx, s.sy);
-    const Pixels& cell = image.cell(s.frame, level);
-    const double x0 = s.x - image.handleX() * s.sx, y0 = s.y - image.handleY() * s.sy;
-    const double x1 = x0 + image.frameWidth() * s.sx, y1 = y0 + image.frameHeight() * s.sy;
-    for (int py = 0; py < kH; ++py)
-      for (int px = 0; px < kW; ++px) {
-        const double cx = px + 0.5, cy = py + 0.5;
-        if (cx < std::min(x0, x1) || cx >= std::max(x0, x1) || cy < std::min(y0, y1) ||
-            cy >= std::max(y0, y1))
-          continue;
-        const int tx = static_cast<int>(std::floor((cx - x0) / (x1 - x0) * cell.width));
-        const int ty = static_cast<int>(std::floor((cy - y0) / (y1 - y0) * cell.height));
-        const uint8_t* texel = cell.at(tx, ty);
-        if (texel[3] == 255) std::copy_n(texel, 4, out.at(px, py));
-      }
-  }
-  return out;
-}
-
-Pixels paintOnCanvas(CpuCanvas& canvas, const Image& image, const std::vector<Sprite>& sprites,
-                     Rgb clear) {
+DrawList listOf(const Image& image, const std::vector<Sprite>& sprites, Rgb clear) {
+  DrawList list(kW, kH);
   DrawState state;
-  canvas.clear(clear);
+  list.clear(clear);
   for (const Sprite& s : sprites) {
     state.scaleX = s.sx, state.scaleY = s.sy;
-    canvas.addImage(state, image, s.x, s.y, s.frame);
+    list.addImage(state, image, s.x, s.y, s.frame);
   }
-  canvas.render();
+  return list;
+}
+
+Pixels paintOnCanvas(CpuCanvas& canvas, const DrawList& list) {
+  canvas.paint(list);
   Pixels out;
   canvas.copyTo(out);
   return out;
@@ -176,11 +151,13 @@ TEST(CpuCanvas, PaintsWhatAPlainPainterPaints) {
     CpuCanvas canvas(kW, kH, threads);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (threads == 2 ? ", two threads" : ", one thread"));
-      const Pixels plain = paintPlainly(*image, c.sprites, clear);
-      const Pixels drawn = paintOnCanvas(canvas, *image, c.sprites, clear);
+      const DrawList list = listOf(*image, c.sprites, clear);
+      const Pixels plain = testsupport::paintPlainly(list);
+      const Pixels drawn = paintOnCanvas(canvas, list);
       EXPECT_EQ(differing(plain, drawn), 0);
       EXPECT_EQ(canvas.stats().draws, c.drawn);
-      EXPECT_EQ(canvas.stats().dropped, static_cast<int>(c.sprites.size()) - c.drawn);
+      EXPECT_EQ(list.dropped() + canvas.stats().dropped,
+                static_cast<int>(c.sprites.size()) - c.drawn);
       EXPECT_FALSE(canvas.stats().blended);
     }
   }
@@ -188,13 +165,14 @@ TEST(CpuCanvas, PaintsWhatAPlainPainterPaints) {
 
 TEST(CpuCanvas, BoxesAndTheClearColourShareTheCoverage) {
   CpuCanvas canvas(kW, kH);
+  DrawList list(kW, kH);
   DrawState state;
   state.color = {10, 20, 30};
-  canvas.clear({1, 2, 3});
-  canvas.addRect(state, -5.5f, 10.2f, 50, 20);  // back: cut by the left edge
+  list.clear({1, 2, 3});
+  list.addRect(state, -5.5f, 10.2f, 50, 20);  // back: cut by the left edge
   state.color = {200, 100, 0};
-  canvas.addRect(state, 20, 20, 1000, 5);  // front: runs off the right edge
-  canvas.render();
+  list.addRect(state, 20, 20, 1000, 5);  // front: runs off the right edge
+  canvas.paint(list);
   const auto at = [&](int x, int y) {
     uint8_t px[4];
     cpu::unpackTexel(canvas.pixels()[y * kW + x], px);
@@ -209,22 +187,23 @@ TEST(CpuCanvas, BoxesAndTheClearColourShareTheCoverage) {
   EXPECT_TRUE(same(at(kW - 1, 24), {200, 100, 0}));
   EXPECT_TRUE(same(at(kW - 1, 25), {1, 2, 3}));
   // A frame with nothing cleared is black.
-  canvas.forget();
-  canvas.render();
+  list.forget();
+  canvas.paint(list);
   EXPECT_TRUE(same(at(5, 5), {0, 0, 0}));
 }
 
 TEST(CpuCanvas, TranslucentDrawsBlendBackToFront) {
   CpuCanvas canvas(kW, kH);
+  DrawList list(kW, kH);
   DrawState state;
-  canvas.clear({255, 255, 255});
+  list.clear({255, 255, 255});
   state.color = {0, 0, 0};
   state.alpha = 0.5f;  // 128 of 255
-  canvas.addRect(state, 0, 0, 10, 10);
+  list.addRect(state, 0, 0, 10, 10);
   state.color = {255, 0, 0};
   state.alpha = 1.0f;
-  canvas.addRect(state, 5, 0, 10, 10);  // opaque, over the half-black box
-  canvas.render();
+  list.addRect(state, 5, 0, 10, 10);  // opaque, over the half-black box
+  canvas.paint(list);
   EXPECT_TRUE(canvas.stats().blended);
   uint8_t px[4];
   cpu::unpackTexel(canvas.pixels()[2], px);

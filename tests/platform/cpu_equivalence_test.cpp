@@ -13,6 +13,8 @@
 // edge rounded the other way), and such pixels must be rare. Blending rounds to the
 // nearest 8-bit step on the canvas; renderers may round a step the other way.
 //
+// The CPU canvas is also held to the plain reference painter, exactly.
+//
 // The fixtures are the game's own frames, regenerated with
 //   python3 tests/soak/soak_script.py 216530 > soak.txt
 //   quillmoor-sim --seed 7 --input soak.txt --frames 216000 --record grown_meadow_rest.txt
@@ -29,11 +31,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_screen.h"
+#include "platform/draw/draw_list.h"
 #include "platform/sdl/sdl_system.h"
 #include "sdl_test_system.h"
 #include "shell/catalogue.h"
 #include "shell/startup.h"
+#include "support/reference_painter.h"
 #include "tools/sim/draw_list.h"
 
 using namespace platform;
@@ -75,26 +78,26 @@ Pictures loadPictures() {
   return p;
 }
 
-std::vector<DrawCommand> readFixture(const std::string& name, const Pictures& pictures) {
+DrawList readFixture(const std::string& name, const Pictures& pictures) {
   std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/platform/fixtures/" + name,
                    std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  std::vector<DrawCommand> frame;
+  DrawList frame(kWidth, kHeight);
   std::string error;
   EXPECT_TRUE(sim::readDrawList(text.str(), pictures.named, frame, error)) << error;
   return frame;
 }
 
-std::vector<DrawCommand> titleFrame(const Pictures& pictures, float alpha) {
-  DrawCommand cls{DrawCommand::kCls, {}};
-  cls.state.clsColor = {255, 255, 255};
-  DrawCommand title{DrawCommand::kImage, {}};
-  title.state.originX = kWidth / 2.0f, title.state.originY = kHeight / 2.0f;
-  title.state.scaleX = title.state.scaleY = 4;
-  title.state.alpha = alpha;
-  title.image = pictures.named.front().image;
-  return {cls, title};
+DrawList titleFrame(const Pictures& pictures, float alpha) {
+  DrawList frame(kWidth, kHeight);
+  frame.clear({255, 255, 255});
+  DrawState title;
+  title.originX = kWidth / 2.0f, title.originY = kHeight / 2.0f;
+  title.scaleX = title.scaleY = 4;
+  title.alpha = alpha;
+  frame.addImage(title, *pictures.named.front().image, 0, 0, 0);
+  return frame;
 }
 
 class CpuEquivalence : public ::testing::Test {
@@ -116,10 +119,10 @@ class CpuEquivalence : public ::testing::Test {
     if (system_) system_->setBackEnd(BackEnd::kGpu);
   }
 
-  static Pixels drawWith(BackEnd backEnd, const std::vector<DrawCommand>& frame) {
+  static Pixels drawWith(BackEnd backEnd, const DrawList& frame) {
     system_->setBackEnd(backEnd);
     EXPECT_EQ(system_->backEnd(), backEnd);
-    HeadlessScreen::replay(frame, system_->screen());
+    system_->setFrame(frame);
     Pixels out;
     EXPECT_TRUE(system_->readPixels(out));
     system_->screen().flip(0);
@@ -186,10 +189,13 @@ TEST_F(CpuEquivalence, GrownMeadowAtRestAndInAPan) {
   for (const char* fixture : {"grown_meadow_rest.txt", "grown_meadow_pan.txt"}) {
     SCOPED_TRACE(fixture);
     const auto frame = readFixture(fixture, *pictures_);
-    ASSERT_GT(frame.size(), 200u) << "the fixture holds a grown meadow";
+    ASSERT_GT(frame.items().size(), 200u) << "the fixture holds a grown meadow";
     const Pixels gpu = drawWith(BackEnd::kGpu, frame);
     const std::string gpuRenderer = system_->rendererName();
     const Pixels cpu = drawWith(BackEnd::kCpu, frame);
+    EXPECT_EQ(compare(testsupport::paintPlainly(frame), cpu, 0).same,
+              static_cast<long>(kWidth) * kHeight)
+        << "the CPU canvas paints exactly what the plain painter paints";
     const Comparison c = compare(gpu, cpu, 0);
     const double pixels = static_cast<double>(kWidth) * kHeight;
     EXPECT_LE(c.unexplained / pixels, driftAllowance())

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/draw/mip_choice.h"
 #include "platform/image.h"
-#include "platform/mip_choice.h"
 
 using namespace platform;
 

@@ -133,7 +133,7 @@ TEST_F(SdlInputTest, OpeningTheScreenForgetsWhatCameBefore) {
   pushSdlKey("Escape", false);
   pushSdlMouseButton(1, true);
   std::string error;
-  ASSERT_TRUE(system_->screen().open(1024, 768, 0, 60, 0, error)) << error;
+  ASSERT_TRUE(system_->screen().open(1024, 768, 0, error)) << error;
   EXPECT_EQ(input().keyHit(kKeyEscape), 0);
   EXPECT_FALSE(input().mouseDown(kMouseLeft)) << "held before the opening";
 

@@ -212,9 +212,9 @@ TEST_F(SdlScreenTest, AFrameIsOneGeometryCallAndOffCanvasQuadsAreDropped) {
   screen().setScale(1, 1);
   screen().drawImage(*image, -519, -383, 0);  // one column on the canvas, kept
   screen().flip(0);
-  const SdlScreen::FrameStats& frame = sdlScreen().lastFrame();
+  const FrameStats& frame = sdlScreen().lastFrame();
   EXPECT_EQ(frame.geometryCalls, 1);
-  EXPECT_EQ(frame.quads, 1 + 600 + 2) << "the clear, 600 draws and the two that reach in";
+  EXPECT_EQ(frame.quads, 600 + 2) << "600 draws and the two that reach in";
   EXPECT_EQ(frame.dropped, 6);
 }
 
@@ -263,7 +263,7 @@ TEST_F(SdlScreenTest, OpeningClearsInputAndCentresThePointer) {
   input.pressKey(kKeyEscape);
   input.movePointer(3, 4);
   std::string error;
-  ASSERT_TRUE(screen().open(kWidth, kHeight, 0, 60, 0, error)) << error;
+  ASSERT_TRUE(screen().open(kWidth, kHeight, 0, error)) << error;
   EXPECT_EQ(input.keyHit(kKeyEscape), 0);
   EXPECT_EQ(input.mouseX(), 512);
   EXPECT_EQ(input.mouseY(), 384);
@@ -278,7 +278,7 @@ TEST_F(SdlScreenTest, InputCountsFromTheMomentTheWindowExists) {
   std::string error;
   {
     SdlKeyOnWindowShown spaceAsTheWindowAppears("Space");
-    ASSERT_TRUE(screen().open(kWidth, kHeight, 0, 60, 0, error)) << error;
+    ASSERT_TRUE(screen().open(kWidth, kHeight, 0, error)) << error;
     ASSERT_TRUE(spaceAsTheWindowAppears.pressed());
   }
   EXPECT_EQ(input.keyHit(kKeyEscape), 0);

@@ -24,7 +24,7 @@ inline std::unique_ptr<SdlSystem> openTestSystem(std::string& error) {
   options.audio = false;
   options.backEnd = BackEnd::kGpu;  // the batch, unless a test switches to the CPU canvas
   auto system = SdlSystem::create(options, error);
-  if (system && !system->screen().open(1024, 768, 0, 60, 0, error)) system.reset();
+  if (system && !system->screen().open(1024, 768, 0, error)) system.reset();
   return system;
 }
 

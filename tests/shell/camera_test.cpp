@@ -16,7 +16,7 @@ struct CameraRig {
   explicit CameraRig(int width = 1024, int height = 768) {
     resetWorld();
     std::string error;
-    EXPECT_TRUE(screen.open(width, height, 32, 60, 0, error)) << error;
+    EXPECT_TRUE(screen.open(width, height, 32, error)) << error;
   }
   ~CameraRig() { resetWorld(); }
   void step() { shell::moveCamera(screen, input); }

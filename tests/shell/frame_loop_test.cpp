@@ -147,7 +147,7 @@ TEST(FrameLoop, SkyIsMeasuredInWholeNumberHalvesAtScaleOne) {
     platform::Input input;
     platform::HeadlessScreen screen{clock, input};
     std::string error;
-    ASSERT_TRUE(screen.open(c.width, c.height, 32, 60, 0, error)) << error;
+    ASSERT_TRUE(screen.open(c.width, c.height, 32, error)) << error;
     screen.setRecording(true);
     screen.setScale(-3.5f, 3.5f);  // as the world's last object may leave it
     shell::drawSky(screen);

@@ -20,8 +20,8 @@ class HookedScreen : public platform::HeadlessScreen {
   using HeadlessScreen::HeadlessScreen;
   std::function<void()> afterOpen;
   std::function<void(long presents)> afterFlip;
-  bool open(int width, int height, int depth, int hz, int flags, std::string& error) override {
-    bool opened = HeadlessScreen::open(width, height, depth, hz, flags, error);
+  bool open(int width, int height, int depth, std::string& error) override {
+    bool opened = HeadlessScreen::open(width, height, depth, error);
     if (opened && afterOpen) afterOpen();
     return opened;
   }

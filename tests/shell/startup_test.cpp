@@ -294,7 +294,7 @@ TEST(Startup, ReportsWhatStopsTheGameFromStarting) {
 TEST(Startup, ReportsAScreenThatDoesNotOpen) {
   struct ClosedScreen : HookedScreen {
     using HookedScreen::HookedScreen;
-    bool open(int, int, int, int, int, std::string& error) override {
+    bool open(int, int, int, std::string& error) override {
       error = "no display found";
       return false;
     }
@@ -321,12 +321,11 @@ struct JournalRig {
       log_.push_back("title " + std::string(title));
       HookedScreen::setTitle(title);
     }
-    bool open(int w, int h, int depth, int hz, int flags, std::string& error) override {
+    bool open(int w, int h, int depth, std::string& error) override {
       log_.push_back("open " + std::to_string(w) + "x" + std::to_string(h) + "x" +
-                     std::to_string(depth) + " at " + std::to_string(hz) + " flags " +
-                     std::to_string(flags));
-      return HookedScreen::open(openWidth ? openWidth : w, openHeight ? openHeight : h, depth, hz,
-                                flags, error);
+                     std::to_string(depth));
+      return HookedScreen::open(openWidth ? openWidth : w, openHeight ? openHeight : h, depth,
+                                error);
     }
     void hidePointer() override {
       log_.push_back("hide pointer");
@@ -404,20 +403,10 @@ TEST(Startup, TakesItsStepsInOrder) {
   ASSERT_TRUE(rig.startUp());
   const std::vector<std::string> expected = {
       "title Quillmoor",  // before the screen opens, so the window carries it
-      "open 1024x768x32 at 60 flags 0",
-      "hide pointer",
-      "channel 0",
+      "open 1024x768x32", "hide pointer", "channel 0",
       "loop on 0",  // the music, before the title is first drawn
-      "channel 1",
-      "channel 2",
-      "channel 3",
-      "channel 4",
-      "channel 5",
-      "channel 6",
-      "channel 7",
-      "channel 8",
-      "channel 9",
-      "channel 10",
+      "channel 1",        "channel 2",    "channel 3", "channel 4", "channel 5",
+      "channel 6",        "channel 7",    "channel 8", "channel 9", "channel 10",
   };
   EXPECT_EQ(rig.callsBeforeTheTitle(), expected);
   for (int i = 0; i < shell::kChimeChannelCount; ++i)

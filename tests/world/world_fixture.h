@@ -81,7 +81,7 @@ class WorldTest : public ::testing::Test {
     tree2Image = p.tree2, grassImage = p.grass, bushImage = p.bush;
     platform::seedRandom(kSeed);
     std::string error;
-    ASSERT_TRUE(screen_.open(kScreenWidth, kScreenHeight, 32, 60, 0, error)) << error;
+    ASSERT_TRUE(screen_.open(kScreenWidth, kScreenHeight, 32, error)) << error;
     screen_.setOrigin(kScreenWidth / 2.0f, kScreenHeight / 2.0f);
     screen_.setRecording(true);
     worldServices = {&screen_, &input_, &clock_};

@@ -7,7 +7,7 @@
 namespace sim {
 namespace {
 
-using platform::DrawCommand;
+using platform::DrawItem;
 
 std::string number(float v) {
   char text[32];
@@ -15,89 +15,99 @@ std::string number(float v) {
   return text;
 }
 
-// True when the box the batch would make for the command reaches the canvas.
-bool touchesCanvas(const DrawCommand& d, int width, int height) {
-  const platform::DrawState& s = d.state;
-  float left = d.x + s.originX, top = d.y + s.originY, w = d.w, h = d.h;
-  if (d.kind == DrawCommand::kImage) {
-    left -= d.image->handleX() * s.scaleX;
-    top -= d.image->handleY() * s.scaleY;
-    w = static_cast<float>(d.image->frameWidth());
-    h = static_cast<float>(d.image->frameHeight());
-  }
-  const float right = left + w * s.scaleX, bottom = top + h * s.scaleY;
-  return std::max(left, right) > 0 && std::min(left, right) < static_cast<float>(width) &&
-         std::max(top, bottom) > 0 && std::min(top, bottom) < static_cast<float>(height);
-}
-
-std::string stateText(const platform::DrawState& s) {
-  return number(s.originX) + " " + number(s.originY) + " " + number(s.scaleX) + " " +
-         number(s.scaleY) + " " + number(s.alpha) + " " + std::to_string(s.color.r) + " " +
-         std::to_string(s.color.g) + " " + std::to_string(s.color.b);
-}
-
-bool readState(std::istringstream& in, platform::DrawState& s) {
-  return static_cast<bool>(in >> s.originX >> s.originY >> s.scaleX >> s.scaleY >> s.alpha >>
-                           s.color.r >> s.color.g >> s.color.b);
-}
-
 }  // namespace
 
-std::string writeDrawList(const std::vector<DrawCommand>& frame,
-                          const std::vector<NamedImage>& images, int width, int height) {
+std::string writeDrawList(const platform::DrawList& list, const std::vector<NamedImage>& images) {
   std::string out;
-  for (const DrawCommand& d : frame) {
-    if (d.kind == DrawCommand::kCls) {
-      const platform::Rgb& c = d.state.clsColor;
-      out += "cls " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) +
-             "\n";
-      continue;
-    }
-    if (d.kind == DrawCommand::kRect) {
-      if (!touchesCanvas(d, width, height)) continue;
-      out += "rect " + number(d.x) + " " + number(d.y) + " " + number(d.w) + " " + number(d.h) +
-             " " + stateText(d.state) + "\n";
+  auto bytes = [](const std::array<uint8_t, 4>& rgba) {
+    return std::to_string(rgba[0]) + " " + std::to_string(rgba[1]) + " " + std::to_string(rgba[2]) +
+           " " + std::to_string(rgba[3]);
+  };
+  auto box = [](const platform::DrawBox& b) {
+    return number(b.x0) + " " + number(b.y0) + " " + number(b.x1) + " " + number(b.y1);
+  };
+  if (list.cleared()) {
+    const platform::Rgb& c = list.clearColour();
+    out += "clear " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) +
+           "\n";
+  }
+  for (const DrawItem& item : list.items()) {
+    if (item.kind == DrawItem::kRect) {
+      out += "rect " + box(item.box) + " " + bytes(item.rgba) + "\n";
       continue;
     }
     auto named = std::find_if(images.begin(), images.end(),
-                              [&](const NamedImage& n) { return n.image == d.image; });
-    if (named == images.end() || !touchesCanvas(d, width, height)) continue;
-    out += "image " + named->name + " " + std::to_string(d.frame) + " " + number(d.x) + " " +
-           number(d.y) + " " + stateText(d.state) + "\n";
+                              [&](const NamedImage& n) { return n.image == item.image; });
+    if (named == images.end()) continue;
+    out += "cell " + named->name + " " + std::to_string(item.frame) + " " +
+           std::to_string(item.level) + " " + (item.mirrored ? "mirrored " : "upright ") +
+           box(item.box) + " " + bytes(item.rgba) + "\n";
   }
   return out;
 }
 
+namespace {
+
+bool readBytes(std::istringstream& in, std::array<uint8_t, 4>& rgba) {
+  for (uint8_t& byte : rgba) {
+    int value = 0;
+    if (!(in >> value) || value < 0 || value > 255) return false;
+    byte = static_cast<uint8_t>(value);
+  }
+  return true;
+}
+
+bool readBox(std::istringstream& in, platform::DrawBox& b) {
+  return static_cast<bool>(in >> b.x0 >> b.y0 >> b.x1 >> b.y1);
+}
+
+// A cell's picture, frame and level, checked against the picture itself.
+bool readCell(std::istringstream& in, const std::vector<NamedImage>& images, DrawItem& item,
+              std::string& why) {
+  std::string name, facing;
+  if (!(in >> name >> item.frame >> item.level >> facing)) return false;
+  auto named = std::find_if(images.begin(), images.end(),
+                            [&](const NamedImage& n) { return n.name == name; });
+  if (named == images.end()) return why = "no picture " + name, false;
+  item.image = named->image;
+  if (item.frame < 0 || item.frame >= item.image->frameCount() || item.level < 0 ||
+      item.level >= item.image->levelCount(item.frame))
+    return why = "no such cell of " + name, false;
+  if (facing != "upright" && facing != "mirrored") return false;
+  item.mirrored = facing == "mirrored";
+  item.kind = DrawItem::kCell;
+  return readBox(in, item.box) && readBytes(in, item.rgba);
+}
+
+}  // namespace
+
 bool readDrawList(std::string_view text, const std::vector<NamedImage>& images,
-                  std::vector<DrawCommand>& out, std::string& error) {
+                  platform::DrawList& out, std::string& error) {
   std::istringstream lines{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     std::istringstream in(line);
-    std::string word;
+    std::string word, why;
     in >> word;
-    DrawCommand d{DrawCommand::kCls, {}};
+    DrawItem item;
     bool ok = false;
-    if (word == "cls") {
-      ok = static_cast<bool>(in >> d.state.clsColor.r >> d.state.clsColor.g >> d.state.clsColor.b);
+    if (word == "clear") {
+      platform::Rgb c;
+      ok = static_cast<bool>(in >> c.r >> c.g >> c.b);
+      if (ok) out.clear(c);
+      if (ok) continue;
     } else if (word == "rect") {
-      d.kind = DrawCommand::kRect;
-      ok = (in >> d.x >> d.y >> d.w >> d.h) && readState(in, d.state);
-    } else if (word == "image") {
-      d.kind = DrawCommand::kImage;
-      std::string name;
-      ok = (in >> name >> d.frame >> d.x >> d.y) && readState(in, d.state);
-      auto named = std::find_if(images.begin(), images.end(),
-                                [&](const NamedImage& n) { return n.name == name; });
-      if (ok && named == images.end())
-        return error = "line " + std::to_string(number) + ": no picture " + name, false;
-      if (ok) d.image = named->image;
+      ok = readBox(in, item.box) && readBytes(in, item.rgba);
+    } else if (word == "cell") {
+      ok = readCell(in, images, item, why);
     } else if (word.empty()) {
       continue;
     }
-    if (!ok)
-      return error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"", false;
-    out.push_back(d);
+    if (!ok) {
+      if (why.empty()) why = "cannot read \"" + line + "\"";
+      return error = "line " + std::to_string(number) + ": " + why, false;
+    }
+    out.append(item);
   }
   return true;
 }

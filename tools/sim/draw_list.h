@@ -1,18 +1,18 @@
-// A frame's draw list as text, one command a line, so that a frame of a long
-// run can be kept as a test fixture and drawn again by any screen:
+// A frame's draw list as text, one item a line, so that a frame of a long
+// run can be kept as a test fixture and painted again by any painter:
 //
-//   cls R G B
-//   rect X Y W H OX OY SX SY ALPHA R G B
-//   image NAME FRAME X Y OX OY SX SY ALPHA R G B
+//   clear R G B
+//   rect X0 Y0 X1 Y1 R G B A
+//   cell NAME FRAME LEVEL upright|mirrored X0 Y0 X1 Y1 R G B A
 //
-// with NAME one of the pictures given, and every number as the game held it
-// (floats written so that they read back bit for bit).
+// with NAME one of the pictures given, boxes in canvas pixels and every
+// float written so that it reads back bit for bit.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/headless_screen.h"
+#include "platform/draw/draw_list.h"
 
 namespace sim {
 
@@ -21,12 +21,11 @@ struct NamedImage {
   const platform::Image* image;
 };
 
-// Draws that lie wholly off a canvas of width x height are left out: no
-// screen draws anything of them. Images not among `images` are left out too.
-std::string writeDrawList(const std::vector<platform::DrawCommand>& frame,
-                          const std::vector<NamedImage>& images, int width, int height);
-// False with the line and reason in `error` on anything it does not understand.
+// Cells of pictures not among `images` are left out.
+std::string writeDrawList(const platform::DrawList& list, const std::vector<NamedImage>& images);
+// Appends the items read to `out`. False with the line and reason in `error`
+// on anything it does not understand, or a cell its picture does not have.
 bool readDrawList(std::string_view text, const std::vector<NamedImage>& images,
-                  std::vector<platform::DrawCommand>& out, std::string& error);
+                  platform::DrawList& out, std::string& error);
 
 }  // namespace sim

@@ -100,10 +100,9 @@ std::vector<sim::NamedImage> namedPictures() {
   return named;
 }
 
-bool writeRecord(const std::vector<platform::DrawCommand>& frame, const std::string& path,
-                 std::string& error) {
+bool writeRecord(const platform::DrawList& frame, const std::string& path, std::string& error) {
   std::ofstream out(path, std::ios::binary);
-  out << sim::writeDrawList(frame, namedPictures(), shell::kScreenWidth, shell::kScreenHeight);
+  out << sim::writeDrawList(frame, namedPictures());
   if (!out) error = "cannot write " + path;
   return static_cast<bool>(out);
 }
@@ -151,9 +150,9 @@ int main(int argc, char** argv) {
 
   if (checker.failed()) return failWith(kExitCheckFailed, "check failed at " + checker.failure());
   if (!options.screenshotPath.empty() &&
-      !sim::writeScreenshot(screen.lastFrame(), options.screenshotPath, error))
+      !sim::writeScreenshot(screen.lastList(), options.screenshotPath, error))
     return failWith(1, error);
-  if (!options.recordPath.empty() && !writeRecord(screen.lastFrame(), options.recordPath, error))
+  if (!options.recordPath.empty() && !writeRecord(screen.lastList(), options.recordPath, error))
     return failWith(1, error);
   printReport(frames, times);
   return 0;

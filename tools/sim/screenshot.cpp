@@ -2,14 +2,11 @@
 
 #include <fstream>
 
+#include "platform/draw/cpu_canvas.h"
 #include "platform/png_encode.h"
-#include "platform/sdl/sdl_system.h"
-#include "shell/startup.h"
 
 namespace sim {
 namespace {
-
-constexpr int kWindowDepth = 0;  // a plain window, never a full-screen mode
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   std::ofstream out(path, std::ios::binary);
@@ -21,17 +18,11 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::
 
 }  // namespace
 
-bool writeScreenshot(const std::vector<platform::DrawCommand>& frame, const std::string& path,
-                     std::string& error) {
-  auto sdl = platform::SdlSystem::create(
-      {.windowed = true, .softwareRenderer = true, .allowOffscreen = true, .audio = false}, error);
-  if (!sdl) return false;
-  if (!sdl->screen().open(shell::kScreenWidth, shell::kScreenHeight, kWindowDepth, shell::kScreenHz,
-                          0, error))
-    return false;
-  platform::HeadlessScreen::replay(frame, sdl->screen());
+bool writeScreenshot(const platform::DrawList& frame, const std::string& path, std::string& error) {
+  platform::cpu::CpuCanvas canvas(frame.width(), frame.height(), 1);
+  canvas.paint(frame);
   platform::Pixels pixels;
-  if (!sdl->readPixels(pixels)) return error = "cannot read the canvas back", false;
+  canvas.copyTo(pixels);
   std::vector<uint8_t> png;
   if (!platform::encodePng(pixels, false, png, error)) return false;
   return writeFile(path, png, error);

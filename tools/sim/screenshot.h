@@ -1,15 +1,14 @@
-// Screenshots of a headless run: the recorded frame is replayed onto SDL's
-// software renderer in an offscreen window and read back as a PNG.
+// Screenshots of a headless run: the recorded draw list painted by the CPU
+// canvas and written as a PNG. No window is needed.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_screen.h"
+#include "platform/draw/draw_list.h"
 
 namespace sim {
 
-// Writes `frame` as a 1024 x 768 PNG at `path`; false with a reason on failure.
-bool writeScreenshot(const std::vector<platform::DrawCommand>& frame, const std::string& path,
-                     std::string& error);
+// Writes `frame` as a PNG of its canvas size at `path`; false with a reason on failure.
+bool writeScreenshot(const platform::DrawList& frame, const std::string& path, std::string& error);
 
 }  // namespace sim

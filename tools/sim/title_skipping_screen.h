@@ -12,8 +12,8 @@ class TitleSkippingScreen : public platform::HeadlessScreen {
  public:
   TitleSkippingScreen(platform::Clock& clock, platform::Input& input)
       : HeadlessScreen(clock, input), input_(input) {}
-  bool open(int width, int height, int depth, int hz, int flags, std::string& error) override {
-    if (!HeadlessScreen::open(width, height, depth, hz, flags, error)) return false;
+  bool open(int width, int height, int depth, std::string& error) override {
+    if (!HeadlessScreen::open(width, height, depth, error)) return false;
     input_.pressKey(platform::kKeySpace);
     input_.releaseKey(platform::kKeySpace);
     return true;

@@ -1,17 +1,20 @@
-// A screen with no window: it keeps the drawing state, paces a clock like the
-// real one, and optionally records the current frame's drawing so that a test
-// can read it or a real renderer can replay it.
+// A screen with no window and no painter: it keeps the drawing state, paces
+// a clock like the real one and, when asked to, records each frame twice:
+// as the calls the game made (what the game's own tests check), and as the
+// draw list a painter would be handed (what the sim writes and paints).
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/draw/draw_list.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 
 namespace platform {
 
+// One drawing call as the game made it, with the state it was made in.
 struct DrawCommand {
   enum Kind { kCls, kRect, kImage } kind;
   DrawState state;               // the drawing state the command was given
@@ -27,7 +30,7 @@ class HeadlessScreen : public Screen {
   HeadlessScreen(Clock& clock, Input& input) : clock_(clock), input_(input) {}
 
   void setTitle(std::string_view title) override { title_ = title; }
-  bool open(int width, int height, int depth, int hz, int flags, std::string& error) override;
+  bool open(int width, int height, int depth, std::string& error) override;
   void hidePointer() override { pointerHidden_ = true; }
 
   void cls() override;
@@ -38,17 +41,17 @@ class HeadlessScreen : public Screen {
 
   // Recording is off by default: a long headless run then costs nothing per draw.
   void setRecording(bool on) { recording_ = on; }
-  // The commands of the frame being drawn (cleared by flip) and of the last presented one.
+  // The calls of the frame being drawn (cleared by flip) and of the last presented one.
   const std::vector<DrawCommand>& currentFrame() const { return current_; }
   const std::vector<DrawCommand>& lastFrame() const { return last_; }
+  // The frame being drawn and the last presented one, as draw lists.
+  const DrawList& currentList() const { return list_; }
+  const DrawList& lastList() const { return lastList_; }
   long long imageDraws() const { return imageDraws_; }
   long long presents() const { return presents_; }
   const std::string& title() const { return title_; }
   bool pointerHidden() const { return pointerHidden_; }
   bool isOpen() const { return open_; }
-
-  // Draws `commands` onto another screen (say, a real renderer for a screenshot).
-  static void replay(const std::vector<DrawCommand>& commands, Screen& target);
 
  private:
   Clock& clock_;
@@ -60,6 +63,8 @@ class HeadlessScreen : public Screen {
   bool recording_ = false;
   std::vector<DrawCommand> current_;
   std::vector<DrawCommand> last_;
+  DrawList list_{0, 0};
+  DrawList lastList_{0, 0};
   long long imageDraws_ = 0;
   long long presents_ = 0;
 };

@@ -11,7 +11,7 @@ CanvasPresenter::~CanvasPresenter() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool CanvasPresenter::draw(bool barsShow) {
+bool CanvasPresenter::draw(const DrawList& list, bool barsShow) {
   if (!texture_) {
     // The canvas keeps its texels as the bytes R, G, B, A: SDL's RGBA32.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -25,7 +25,8 @@ bool CanvasPresenter::draw(bool barsShow) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
-  canvas_.render();
+  canvas_.paint(list);
+  stats_ = {1, canvas_.stats().draws, list.dropped() + canvas_.stats().dropped};
   SDL_UpdateTexture(texture_, nullptr, canvas_.pixels(), canvas_.width() * 4);
   // Where the canvas covers the whole output, its copy replaces every pixel:
   // clearing first would be a second full-screen fill for nothing.

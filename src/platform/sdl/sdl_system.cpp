@@ -55,6 +55,7 @@ class SdlSystemImpl : public SdlSystem {
   Clock& clock() override { return clock_; }
   void setWindowIcon(Pixels icon) override { screen_.setIcon(std::move(icon)); }
   bool readPixels(Pixels& out) override { return screen_.readPixels(out); }
+  void setFrame(const DrawList& list) override { screen_.setFrame(list); }
   std::string rendererName() const override { return screen_.rendererName(); }
   std::string noSoundReason() const override { return audio_.noDeviceReason(); }
   void setBackEnd(BackEnd backEnd) override { screen_.setBackEnd(backEnd); }

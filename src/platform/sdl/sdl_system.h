@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/draw/draw_list.h"
 #include "platform/image.h"
 #include "platform/platform.h"
 #include "platform/sdl/back_end.h"
@@ -32,6 +33,8 @@ class SdlSystem {
   virtual void setWindowIcon(Pixels icon) = 0;
   // The canvas as drawn so far this frame (1024 x 768 after open), for tests and screenshots.
   virtual bool readPixels(Pixels& out) = 0;
+  // The frame being drawn becomes `list`, a frame recorded elsewhere drawn again.
+  virtual void setFrame(const DrawList& list) = 0;
   // Why the game is silent when a sound device was asked for and none opened; empty otherwise.
   virtual std::string noSoundReason() const = 0;
   // Which SDL render driver is in use ("opengl", "software", ...).

@@ -12,7 +12,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const browser = require('./browser');
+const browser = require('../../tests/web/browser');
 
 const PLAY_FRAMES = 600;
 

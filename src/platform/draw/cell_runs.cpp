@@ -1,4 +1,4 @@
-#include "platform/cpu/cell_runs.h"
+#include "platform/draw/cell_runs.h"
 
 #include <cstring>
 

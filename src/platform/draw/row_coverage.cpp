@@ -1,4 +1,4 @@
-#include "platform/cpu/row_coverage.h"
+#include "platform/draw/row_coverage.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "platform/mip_choice.h"
+#include "platform/draw/mip_choice.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/cpu/cpu_canvas.h"
+#include "platform/draw/cpu_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,17 +9,7 @@ namespace {
 constexpr uint8_t kOpaque = 255;
 constexpr int kAlpha = 3;
 
-uint8_t channel(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
-
-uint32_t packColour(const Rgb& c, uint8_t alpha) {
-  const uint8_t rgba[4] = {channel(c.r), channel(c.g), channel(c.b), alpha};
-  return packTexel(rgba);
-}
-
-// The alpha as the batch puts it in a vertex colour.
-uint8_t alphaByte(float alpha) {
-  return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-}
+uint32_t packColour(const std::array<uint8_t, 4>& rgba) { return packTexel(rgba.data()); }
 
 // a * b / 255, rounded: how an 8-bit colour is multiplied by another.
 int times(int a, int b) { return (a * b + 127) / 255; }
@@ -43,13 +33,10 @@ uint32_t blend(uint32_t source, int a, uint32_t dest) {
   return packTexel(d);
 }
 
-bool isWhite(const Rgb& c) { return c.r >= 255 && c.g >= 255 && c.b >= 255; }
-
 }  // namespace
 
 CpuCanvas::CpuCanvas(int width, int height, int threads) : worker_(threads > 1) {
   resize(width, height);
-  forget();
 }
 
 void CpuCanvas::resize(int width, int height) {
@@ -58,90 +45,55 @@ void CpuCanvas::resize(int width, int height) {
   canvas_.assign(static_cast<size_t>(width) * height, 0);
 }
 
-void CpuCanvas::forget() {
+void CpuCanvas::paint(const DrawList& list) {
   draws_.clear();
   stats_ = {};
-  background_ = packColour({0, 0, 0}, kOpaque);
+  background_ =
+      list.cleared()
+          ? packColour({channelByte(list.clearColour().r), channelByte(list.clearColour().g),
+                        channelByte(list.clearColour().b), kOpaque})
+          : packColour({0, 0, 0, kOpaque});
+  for (const DrawItem& item : list.items()) {
+    if (item.kind == DrawItem::kCell) addCell(item);
+    else addRect(item);
+  }
+  render();
 }
 
-void CpuCanvas::clear(const Rgb& colour) {
-  forget();
-  background_ = packColour(colour, kOpaque);
-}
-
-void CpuCanvas::addRect(const DrawState& state, float x, float y, float w, float h) {
-  const float left = x + state.originX, top = y + state.originY;
-  const float right = left + w * state.scaleX, bottom = top + h * state.scaleY;
+void CpuCanvas::addRect(const DrawItem& item) {
   Draw d;
-  d.across = pixelsBetween(left, right, width_);
-  d.down = pixelsBetween(top, bottom, height_);
+  d.across = pixelsBetween(item.box.x0, item.box.x1, width_);
+  d.down = pixelsBetween(item.box.y0, item.box.y1, height_);
   if (d.across.empty() || d.down.empty()) {
     ++stats_.dropped;
     return;
   }
-  d.colour = packColour(state.color, alphaByte(state.alpha));
-  d.opaque = alphaByte(state.alpha) == kOpaque;
+  d.colour = packColour(item.rgba);
+  d.opaque = item.opaque();
   draws_.push_back(d);
   ++stats_.draws;
 }
 
-namespace {
-
-// Sure to miss the canvas: no pixel centre can lie between the edges (see
-// pixelsBetween, which decides). Most draws that miss are caught here cheaply.
-bool missesCanvas(float e0, float e1, int limit) {
-  return std::max(e0, e1) <= 0.5f || std::min(e0, e1) > static_cast<float>(limit) - 0.5f;
-}
-
-}  // namespace
-
-void CpuCanvas::addImage(const DrawState& state, const Image& image, float x, float y, int frame) {
-  if (frame < 0 || frame >= image.frameCount()) {
-    ++stats_.dropped;
-    return;
-  }
-  // The box as the batch computes it, in the same float steps.
-  const float left = x + state.originX - image.handleX() * state.scaleX;
-  const float top = y + state.originY - image.handleY() * state.scaleY;
-  float x0 = left, x1 = left + static_cast<float>(image.frameWidth()) * state.scaleX;
-  const float y1 = top + static_cast<float>(image.frameHeight()) * state.scaleY;
-  if (missesCanvas(x0, x1, width_) || missesCanvas(top, y1, height_)) {
-    ++stats_.dropped;
-    return;
-  }
-  const PixelSpan across = pixelsBetween(x0, x1, width_);
-  const PixelSpan down = pixelsBetween(top, y1, height_);
+void CpuCanvas::addCell(const DrawItem& item) {
+  const DrawBox& box = item.box;
+  const PixelSpan across = pixelsBetween(box.x0, box.x1, width_);
+  const PixelSpan down = pixelsBetween(box.y0, box.y1, height_);
   if (across.empty() || down.empty()) {
     ++stats_.dropped;
     return;
   }
-  const FrameCells& cells = images_.get(image, cellsOf)[frame];
-  const CellPair& pair = cells.levels[cells.mip.levelFor(state.scaleX, state.scaleY)];
-  const bool mirror = x1 < x0;
-  if (mirror) std::swap(x0, x1);
-  matchTint(state);
-  const CellRuns* cell = mirror ? &pair.mirrored : &pair.upright;
-  draws_.push_back(Draw{cell, across, down, TexelWalk(x0, x1, cell->width(), across.begin), top, y1,
-                        tintColour_, tinted_, tintAlpha_ == kOpaque && cell->hardEdged()});
+  const CellPair& pair = images_.get(*item.image, cellsOf)[item.frame].levels[item.level];
+  const CellRuns* cell = item.mirrored ? &pair.mirrored : &pair.upright;
+  draws_.push_back(Draw{cell, across, down, TexelWalk(box.x0, box.x1, cell->width(), across.begin),
+                        box.y0, box.y1, packColour(item.rgba), item.tinted(),
+                        item.opaque() && cell->hardEdged()});
   ++stats_.draws;
-}
-
-// Nearly every draw has the colour and alpha of the one before.
-inline void CpuCanvas::matchTint(const DrawState& state) {
-  const Rgb& c = state.color;
-  if (c.r == tintOf_.r && c.g == tintOf_.g && c.b == tintOf_.b && state.alpha == alphaOf_) return;
-  tintAlpha_ = alphaByte(state.alpha);
-  tintColour_ = packColour(c, tintAlpha_);
-  tinted_ = !isWhite(c);
-  tintOf_ = c;
-  alphaOf_ = state.alpha;
 }
 
 CpuCanvas::ImageCells CpuCanvas::cellsOf(const Image& image) {
   ImageCells cells(image.frameCount());
   for (int frame = 0; frame < image.frameCount(); ++frame) {
     FrameCells& f = cells[frame];
-    f.mip = MipChoice(image, frame);
     for (int level = 0; level < image.levelCount(frame); ++level)
       f.levels.push_back(
           {CellRuns(image.cell(frame, level), false), CellRuns(image.cell(frame, level), true)});

@@ -1,4 +1,4 @@
-#include "platform/sdl/atlas.h"
+#include "platform/draw/atlas.h"
 
 #include <algorithm>
 

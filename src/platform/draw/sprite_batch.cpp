@@ -1,4 +1,4 @@
-#include "platform/sdl/sprite_batch.h"
+#include "platform/draw/sprite_batch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +8,6 @@ namespace platform {
 namespace {
 
 constexpr float kTexelCentre = 0.5f;
-
-uint8_t channel(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
-
-// Alpha as a byte, rounded. Nearly every draw is opaque: that one needs no rounding.
-uint8_t alphaByte(float alpha) {
-  if (alpha == 1.0f) return 255;
-  return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-}
 
 // Cuts [a0, a1] (either order) back to [lo, hi], moving the texture coordinate
 // of a cut end in proportion. The span is never empty here (see onCanvas).
@@ -38,30 +30,12 @@ inline void clipSpan(float& a0, float& a1, float& t0, float& t1, float lo, float
 
 }  // namespace
 
-SpriteBatch::SpriteBatch(Atlas& atlas, int canvasWidth, int canvasHeight)
-    : atlas_(atlas),
-      canvasWidth_(static_cast<float>(canvasWidth)),
-      canvasHeight_(static_cast<float>(canvasHeight)),
-      pageWidth_(static_cast<float>(atlas.page().width)),
-      pageHeight_(static_cast<float>(atlas.page().height)),
-      perPageWidth_(1.0f / pageWidth_),
-      perPageHeight_(1.0f / pageHeight_),
-      pageVersion_(atlas.version()) {}
-
-void SpriteBatch::clear() {
+void SpriteBatch::release() {
   quads_ = 0;
   dropped_ = 0;
-}
-
-void SpriteBatch::release() {
-  clear();
   std::vector<BatchVertex>().swap(vertices_);
   std::vector<uint32_t>().swap(indices_);
   room_ = 0;
-}
-
-int SpriteBatch::mipLevelFor(const Image& image, int frame, float scaleX, float scaleY) {
-  return nearestMipLevel(image, frame, scaleX, scaleY);
 }
 
 void SpriteBatch::setTrimClearTexels(bool on) {
@@ -70,32 +44,40 @@ void SpriteBatch::setTrimClearTexels(bool on) {
   pictures_.clear();  // their facts were for the other setting
 }
 
-// Nearly every draw has the colour and alpha of the one before.
-inline void SpriteBatch::matchTint(const DrawState& state) {
-  const Rgb& c = state.color;
-  if (c.r == tintOf_.r && c.g == tintOf_.g && c.b == tintOf_.b && state.alpha == alphaOf_) return;
-  tint_ = {channel(c.r), channel(c.g), channel(c.b), alphaByte(state.alpha)};
-  tintOf_ = c;
-  alphaOf_ = state.alpha;
+void SpriteBatch::build(const DrawList& list) {
+  quads_ = 0;
+  dropped_ = 0;
+  canvasWidth_ = static_cast<float>(list.width());
+  canvasHeight_ = static_cast<float>(list.height());
+  for (const DrawItem& item : list.items()) {
+    if (item.kind == DrawItem::kCell) addCell(item);
+    else addRect(item);
+  }
+  // Texture coordinates went in as texels: the page may have grown while
+  // the list's pictures were packed, so they are scaled to it only now.
+  const float perWidth = 1.0f / static_cast<float>(atlas_.page().width);
+  const float perHeight = 1.0f / static_cast<float>(atlas_.page().height);
+  for (BatchVertex& v : std::span(vertices_.data(), quads_ * 4)) {
+    v.u *= perWidth;
+    v.v *= perHeight;
+  }
 }
 
 // Inlined into each caller: the box then stays in registers.
-[[gnu::always_inline]] inline void SpriteBatch::appendBox(Box box, const DrawState& state,
+[[gnu::always_inline]] inline void SpriteBatch::appendBox(Box box,
+                                                          const std::array<uint8_t, 4>& rgba,
                                                           bool inside) {
-  if (atlas_.version() != pageVersion_) matchPageSize();
   if (!inside) {
     clipSpan(box.x0, box.x1, box.u0, box.u1, -kGuardBand, canvasWidth_ + kGuardBand);
     clipSpan(box.y0, box.y1, box.v0, box.v1, -kGuardBand, canvasHeight_ + kGuardBand);
   }
-  matchTint(state);
-  const uint8_t r = tint_[0], g = tint_[1], b = tint_[2], a = tint_[3];
-  const float su = perPageWidth_, sv = perPageHeight_;
+  const uint8_t r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3];
   if (quads_ == room_) makeRoomForQuad();
   BatchVertex* v = vertices_.data() + quads_ * 4;
-  v[0] = {box.x0, box.y0, r, g, b, a, box.u0 * su, box.v0 * sv};
-  v[1] = {box.x1, box.y0, r, g, b, a, box.u1 * su, box.v0 * sv};
-  v[2] = {box.x1, box.y1, r, g, b, a, box.u1 * su, box.v1 * sv};
-  v[3] = {box.x0, box.y1, r, g, b, a, box.u0 * su, box.v1 * sv};
+  v[0] = {box.x0, box.y0, r, g, b, a, box.u0, box.v0};
+  v[1] = {box.x1, box.y0, r, g, b, a, box.u1, box.v0};
+  v[2] = {box.x1, box.y1, r, g, b, a, box.u1, box.v1};
+  v[3] = {box.x0, box.y1, r, g, b, a, box.u0, box.v1};
   ++quads_;
 }
 
@@ -103,7 +85,6 @@ SpriteBatch::PictureFacts SpriteBatch::factsOf(const Image& image) {
   const auto& regions = atlas_.regionsFor(image);  // packs the picture on first sight
   PictureFacts facts(regions.size());
   for (std::size_t frame = 0; frame < regions.size(); ++frame) {
-    facts[frame].mip = MipChoice(image, static_cast<int>(frame));
     for (const AtlasPiece& pieces : regions[frame]) {
       auto factsOfPiece = [&](const AtlasRect& piece, bool mirror) {
         // Only the part of the cell that is not clear is drawn (most of a
@@ -125,40 +106,26 @@ SpriteBatch::PictureFacts SpriteBatch::factsOf(const Image& image) {
         f.whole = kept.x == 0 && kept.y == 0 && kept.w == piece.w && kept.h == piece.h;
         return f;
       };
-      facts[frame].levels.push_back(
+      facts[frame].push_back(
           {factsOfPiece(pieces.upright, false), factsOfPiece(pieces.mirrored, true)});
     }
   }
   return facts;
 }
 
-void SpriteBatch::addImage(const DrawState& state, const Image& image, float x, float y,
-                           int frame) {
-  if (frame < 0 || frame >= image.frameCount()) {
-    ++dropped_;
-    return;
-  }
-  const float left = x + state.originX - image.handleX() * state.scaleX;
-  const float top = y + state.originY - image.handleY() * state.scaleY;
-  Box box{left, top, left + static_cast<float>(image.frameWidth()) * state.scaleX,
-          top + static_cast<float>(image.frameHeight()) * state.scaleY};
-  if (!onCanvas(box)) {
-    ++dropped_;
-    return;
-  }
-  const CellFacts& cell =
-      pictures_.get(image, [this](const Image& picture) { return factsOf(picture); })[frame];
-  const LevelFacts& level = cell.levels[cell.mip.levelFor(state.scaleX, state.scaleY)];
-  const bool mirror = box.x1 < box.x0;
-  if (mirror) std::swap(box.x0, box.x1);
-  const PieceFacts& piece = mirror ? level.mirrored : level.upright;
+void SpriteBatch::addCell(const DrawItem& item) {
+  const PictureFacts& picture =
+      pictures_.get(*item.image, [this](const Image& image) { return factsOf(image); });
+  const LevelFacts& level = picture[item.frame][item.level];
+  const PieceFacts& piece = item.mirrored ? level.mirrored : level.upright;
+  Box box{item.box.x0, item.box.y0, item.box.x1, item.box.y1};
   const bool inside = wellInside(box);
   if (!trimToTexels(box, piece, inside)) {
     ++dropped_;
     return;
   }
   box.u0 = piece.u0, box.v0 = piece.v0, box.u1 = piece.u1, box.v1 = piece.v1;
-  appendBox(box, state, inside);
+  appendBox(box, item.rgba, inside);
 }
 
 // Narrows `box`, which shows the whole piece, to the part that shows the
@@ -181,17 +148,12 @@ inline bool SpriteBatch::trimToTexels(Box& box, const PieceFacts& piece, bool in
   return true;
 }
 
-void SpriteBatch::addRect(const DrawState& state, float x, float y, float w, float h) {
-  const float left = x + state.originX, top = y + state.originY;
-  Box box{left, top, left + w * state.scaleX, top + h * state.scaleY};
-  if (!onCanvas(box)) {
-    ++dropped_;
-    return;
-  }
+void SpriteBatch::addRect(const DrawItem& item) {
+  Box box{item.box.x0, item.box.y0, item.box.x1, item.box.y1};
   const AtlasRect& white = atlas_.white();
   box.u0 = box.u1 = static_cast<float>(white.x) + kTexelCentre;
   box.v0 = box.v1 = static_cast<float>(white.y) + kTexelCentre;
-  appendBox(box, state, false);
+  appendBox(box, item.rgba, false);
 }
 
 // A pixel or more within the canvas on every side, for a box on the canvas:
@@ -225,23 +187,6 @@ void SpriteBatch::makeRoomForQuad() {
     uint32_t* index = indices_.data() + quad * 6;
     for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) *index++ = first + corner;
   }
-}
-
-// Packing a new image may have grown the page since earlier quads were
-// batched; their texture coordinates are rescaled to the new page size.
-void SpriteBatch::matchPageSize() {
-  pageVersion_ = atlas_.version();
-  const float width = static_cast<float>(atlas_.page().width);
-  const float height = static_cast<float>(atlas_.page().height);
-  if (width == pageWidth_ && height == pageHeight_) return;
-  for (BatchVertex& v : std::span(vertices_.data(), quads_ * 4)) {
-    v.u *= pageWidth_ / width;
-    v.v *= pageHeight_ / height;
-  }
-  pageWidth_ = width;
-  pageHeight_ = height;
-  perPageWidth_ = 1.0f / width;
-  perPageHeight_ = 1.0f / height;
 }
 
 }  // namespace platform

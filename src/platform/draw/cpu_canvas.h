@@ -1,7 +1,8 @@
-// A frame drawn by the CPU alone into a canvas of packed RGBA texels.
+// The CPU canvas: a draw list painted by the CPU alone into a canvas of
+// packed RGBA texels.
 //
-// The frame's draws come in back to front, as the world sorts them, and are
-// only recorded; render() then paints them FRONT to back. The pictures are
+// The list's items come back to front, as the world sorts them; paint()
+// paints them FRONT to back. The pictures are
 // hard-edged (every texel fully clear or fully opaque), so the first opaque
 // texel to land on a canvas pixel is final: each row remembers which pixels
 // are covered, everything behind them is skipped, and every canvas pixel is
@@ -10,10 +11,9 @@
 // alpha below 1, a picture with soft-edged texels) is painted back to front
 // with blending instead, as the title's fade is.
 //
-// Placement and sampling are the GPU batch's: the same box from the handle
-// and scale, the same mip level, the mirrored copy of a cell for a negative
-// x scale, a pixel belonging to a box when its centre lies inside, and the
-// nearest texel under that centre.
+// Placement comes from the list; sampling is the list's rule, as the GPU
+// follows it: a pixel belongs to a box when its centre lies inside, and
+// shows the nearest texel under that centre.
 //
 // The rows are dealt out in bands of kBandRows, alternately to the calling
 // thread and a helper thread when there is one: both halves then hold sky
@@ -25,17 +25,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
-#include "platform/cpu/band_worker.h"
-#include "platform/cpu/cell_runs.h"
-#include "platform/cpu/row_coverage.h"
-#include "platform/cpu/texel_walk.h"
+#include "platform/draw/band_worker.h"
+#include "platform/draw/cell_runs.h"
+#include "platform/draw/draw_list.h"
+#include "platform/draw/picture_memo.h"
+#include "platform/draw/row_coverage.h"
+#include "platform/draw/texel_walk.h"
 #include "platform/image.h"
-#include "platform/mip_choice.h"
-#include "platform/picture_memo.h"
-#include "platform/screen.h"
 
 namespace platform::cpu {
 
@@ -44,8 +42,8 @@ class CpuCanvas {
   static constexpr int kBandRows = 16;
 
   struct FrameStats {
-    int draws = 0;         // recorded and at least partly on the canvas
-    int dropped = 0;       // off the canvas, empty or not finite
+    int draws = 0;         // items painted: at least one pixel centre inside
+    int dropped = 0;       // items with no pixel centre inside
     bool blended = false;  // painted back to front with blending
   };
 
@@ -56,17 +54,8 @@ class CpuCanvas {
   int height() const { return height_; }
   void resize(int width, int height);
 
-  // Forgets the frame's draws; the canvas will be `colour` wherever nothing is drawn.
-  void clear(const Rgb& colour);
-  // Forgets the draws and any clear: an uncleared frame shows black.
-  void forget();
-  // A filled box at (x, y) + origin of (w * scaleX, h * scaleY).
-  void addRect(const DrawState& state, float x, float y, float w, float h);
-  // Cell `frame` of `image`, its handle on (x, y) + origin, scaled about the handle.
-  void addImage(const DrawState& state, const Image& image, float x, float y, int frame);
-
-  // Paints the recorded frame; the draws stay recorded until clear() or forget().
-  void render();
+  // Paints `list` (of this canvas's size) into the canvas.
+  void paint(const DrawList& list);
   // Row after row, `width` texels a row, each texel the bytes R, G, B, A.
   const uint32_t* pixels() const { return canvas_.data(); }
   void copyTo(Pixels& out) const;
@@ -78,7 +67,6 @@ class CpuCanvas {
     CellRuns upright, mirrored;
   };
   struct FrameCells {
-    MipChoice mip;
     std::vector<CellPair> levels;
   };
   using ImageCells = std::vector<FrameCells>;  // by frame
@@ -94,7 +82,9 @@ class CpuCanvas {
   };
 
   static ImageCells cellsOf(const Image& image);
-  void matchTint(const DrawState& state);
+  void addRect(const DrawItem& item);
+  void addCell(const DrawItem& item);
+  void render();
   void paintFrontToBack(int share, int shares);
   void drawRowFront(const Draw& d, int y, int& covered);
   static void copyTexels(const Draw& d, const uint32_t* texels, uint32_t* row, int from, int to);
@@ -109,12 +99,6 @@ class CpuCanvas {
   uint32_t background_ = 0;
   FrameStats stats_;
   PictureMemo<ImageCells> images_;
-  // The last image draw's colour and alpha, and what they make of a draw.
-  Rgb tintOf_;
-  float alphaOf_ = 1.0f;
-  uint32_t tintColour_ = 0xffffffffu;
-  uint8_t tintAlpha_ = 255;
-  bool tinted_ = false;
   BandWorker worker_;
 };
 

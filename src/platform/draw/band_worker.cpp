@@ -1,4 +1,4 @@
-#include "platform/cpu/band_worker.h"
+#include "platform/draw/band_worker.h"
 
 namespace platform::cpu {
 
