@@ -11,26 +11,29 @@ constexpr int32_t kQuotient = 44488;  // kModulus / kMultiplier
 constexpr int32_t kRemainder = 3399;  // kModulus % kMultiplier
 constexpr int32_t kUnseededState = 4660;
 
-int32_t state = kUnseededState;
-RandomSource* source = nullptr;  // none: the generator serves every draw
+// The random service's whole state, shared by the game.
+struct Service {
+  int32_t state = kUnseededState;
+  RandomSource* source = nullptr;  // none: the generator serves every draw
+} service;
 
 // One step of the generator, in 32-bit arithmetic without overflow (Schrage).
 int32_t nextState() {
-  int32_t hi = state / kQuotient;
-  int32_t lo = state % kQuotient;
+  int32_t hi = service.state / kQuotient;
+  int32_t lo = service.state % kQuotient;
   int32_t t = kMultiplier * lo - kRemainder * hi;
-  state = t > 0 ? t : t + kModulus;
-  return state;
+  service.state = t > 0 ? t : t + kModulus;
+  return service.state;
 }
 
 }  // namespace
 
 void seedRandom(int32_t seed) {
   int32_t s = static_cast<int32_t>(static_cast<uint32_t>(seed) & 0x7fffffffu);
-  state = (s == 0 || s == kModulus) ? kUnseededState : s;
+  service.state = (s == 0 || s == kModulus) ? kUnseededState : s;
 }
 
-int32_t randomState() { return state; }
+int32_t randomState() { return service.state; }
 
 namespace {
 
@@ -44,12 +47,12 @@ double generatorFraction() {
 }
 
 double fractionFor(RandomDraw::Kind kind, double a, double b) {
-  return source ? source->fractionFor({kind, a, b}) : generatorFraction();
+  return service.source ? service.source->fractionFor({kind, a, b}) : generatorFraction();
 }
 
 }  // namespace
 
-void setRandomSource(RandomSource* newSource) { source = newSource; }
+void setRandomSource(RandomSource* source) { service.source = source; }
 
 double randomFraction() { return fractionFor(RandomDraw::kFraction, 0, 0); }
 

@@ -50,8 +50,8 @@ void paintItem(const DrawItem& item, Pixels& out) {
       } else {
         const platform::DrawBox& b = item.box;
         const double cx = px + 0.5, cy = py + 0.5;
-        if (cx < std::min(b.x0, b.x1) || cx >= std::max(b.x0, b.x1) ||
-            cy < std::min(b.y0, b.y1) || cy >= std::max(b.y0, b.y1))
+        if (cx < std::min(b.x0, b.x1) || cx >= std::max(b.x0, b.x1) || cy < std::min(b.y0, b.y1) ||
+            cy >= std::max(b.y0, b.y1))
           texel = nullptr;
       }
       if (!texel) continue;

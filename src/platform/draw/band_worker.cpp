@@ -1,10 +1,10 @@
 #include "platform/draw/band_worker.h"
 
+#include "platform/threads.h"
+
 namespace platform::cpu {
 
-#if QM_CPU_CANVAS_THREADS
-
-BandWorker::BandWorker(bool useThread) : threaded_(useThread) {
+BandWorker::BandWorker(bool useThread) : threaded_(useThread && hostHasThreads()) {
   if (threaded_) thread_ = std::thread([this] { loop(); });
 }
 
@@ -46,13 +46,5 @@ void BandWorker::loop() {
     done_.notify_one();
   }
 }
-
-#else
-
-BandWorker::BandWorker(bool) {}
-BandWorker::~BandWorker() = default;
-void BandWorker::run(const std::function<void(int)>& job) { job(0); }
-
-#endif
 
 }  // namespace platform::cpu

@@ -1,29 +1,19 @@
 // A second core for the canvas: one helper thread, kept for the life of the
 // canvas, that draws its share of the rows while the calling thread draws
-// the rest. Where threads do not exist (a browser build without them) the
-// helper is never started and every share is drawn on the calling thread.
+// the rest. Where the host has no threads (hostHasThreads(), a page on a
+// static host) the helper is never started and every share is drawn on the
+// calling thread.
 #pragma once
-#include <functional>
-
-#if !defined(QM_CPU_CANVAS_THREADS)
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define QM_CPU_CANVAS_THREADS 0
-#else
-#define QM_CPU_CANVAS_THREADS 1
-#endif
-#endif
-
-#if QM_CPU_CANVAS_THREADS
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
-#endif
 
 namespace platform::cpu {
 
 class BandWorker {
  public:
-  // With `useThread` false (or no threads in this build) nothing is started.
+  // With `useThread` false (or no threads on this host) nothing is started.
   explicit BandWorker(bool useThread);
   ~BandWorker();
   BandWorker(const BandWorker&) = delete;
@@ -37,7 +27,6 @@ class BandWorker {
 
  private:
   bool threaded_ = false;
-#if QM_CPU_CANVAS_THREADS
   void loop();
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -45,7 +34,6 @@ class BandWorker {
   const std::function<void(int)>* job_ = nullptr;
   bool stopping_ = false;
   std::thread thread_;
-#endif
 };
 
 }  // namespace platform::cpu

@@ -36,7 +36,7 @@ struct DrawBox {
 struct DrawItem {
   enum Kind : uint8_t { kRect, kCell };
   Kind kind = kRect;
-  bool mirrored = false;                    // cells: drawn mirrored left to right
+  bool mirrored = false;                            // cells: drawn mirrored left to right
   std::array<uint8_t, 4> rgba{255, 255, 255, 255};  // tint (cells) or fill (rects), and alpha
   DrawBox box;
   const Image* image = nullptr;  // cells; valid while the image lives

@@ -25,8 +25,8 @@ bool readCanvas(SDL_Renderer* renderer, int width, int height, Pixels& out) {
   SDL_RenderSetLogicalSize(renderer, 0, 0);
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderSetScale(renderer, 1, 1);
-  const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                       shown.rgba.data(), outputW * 4) == 0;
+  const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.rgba.data(),
+                                       outputW * 4) == 0;
   SDL_RenderSetLogicalSize(renderer, width, height);
   if (!ok) return false;
   out = Pixels(width, height);
