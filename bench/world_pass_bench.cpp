@@ -31,8 +31,9 @@
 
 namespace {
 
-constexpr uint32_t kFrameMs = 16;   // the clock's step between two passes
-constexpr int kSettlingPasses = 4;  // before the heap is read: the back end's storage has grown by then
+constexpr uint32_t kFrameMs = 16;  // the clock's step between two passes
+constexpr int kSettlingPasses =
+    4;  // before the heap is read: the back end's storage has grown by then
 
 size_t heapInUse() {
   const struct mallinfo2 info = mallinfo2();
