@@ -29,7 +29,9 @@ class Input {
   bool keyDown(int key);
   // Presses of `key` since its last query (auto-repeat excluded); resets that key's count alone.
   int keyHit(int key);
-  // True while the button (1 left, 2 right, 3 middle) is held.
+  // True while the button (1 left, 2 right, 3 middle) is held, and at the
+  // first query after a press even if the button was let go before it: a
+  // click shorter than a frame is never lost.
   bool mouseDown(int button);
   // Pointer position in canvas pixels, as of its last movement.
   int mouseX();
@@ -62,6 +64,7 @@ class Input {
   std::array<bool, kKeyCodeCount> keyHeld_{};
   std::array<int, kKeyCodeCount> keyHits_{};
   std::array<bool, kMouseButtonCount> buttonHeld_{};
+  std::array<bool, kMouseButtonCount> buttonPressedUnseen_{};  // pressed, not yet queried
   int pointerX_ = 0;
   int pointerY_ = 0;
   bool pointerInside_ = true;

@@ -75,6 +75,20 @@ TEST_F(SdlInputTest, MouseButtonsAndPointer) {
   }
 }
 
+TEST_F(SdlInputTest, AClickBetweenTwoQueriesStillReadsDownAtTheFirst) {
+  for (int sdlButton : {1, 3}) {
+    const int button = sdlButton == 1 ? kMouseLeft : 2;
+    pushSdlMouseButton(sdlButton, true);
+    pushSdlMouseButton(sdlButton, false);
+    EXPECT_TRUE(input().mouseDown(button)) << "SDL button " << sdlButton;
+    EXPECT_FALSE(input().mouseDown(button)) << "SDL button " << sdlButton;
+  }
+  pushSdlMouseButton(1, true);
+  pushSdlMouseButton(1, false);
+  pushSdlFocusLost();
+  EXPECT_FALSE(input().mouseDown(kMouseLeft)) << "a click before the focus went is forgotten";
+}
+
 TEST_F(SdlInputTest, LosingOrRegainingFocusForgetsEverything) {
   struct Case {
     const char* what;
