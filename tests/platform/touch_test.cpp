@@ -90,6 +90,8 @@ TEST(Touch, ASecondFingerTurnsTheTouchIntoAPanThatNeverPresses) {
     TouchRig rig;
     rig.touch.fingerDown(1, 100, 600, 0);
     rig.touch.settle(c.secondAfterMs);
+    // The game looks every frame: a press that counted has been seen by now.
+    EXPECT_EQ(rig.button(), c.secondAfterMs >= kWait) << c.what;
     rig.touch.fingerDown(2, 200, 600, c.secondAfterMs);
     EXPECT_FALSE(rig.button()) << c.what;
     EXPECT_FALSE(rig.input.pointerInside()) << c.what << ": no edge flies the view during a pan";
