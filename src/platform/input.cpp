@@ -38,6 +38,11 @@ bool Input::pointerInside() {
   return pointerInside_;
 }
 
+bool Input::closeRequested() {
+  pollEvents();
+  return closeRequested_;
+}
+
 void Input::pressKey(int key) {
   if (!validKey(key) || keyHeld_[key]) return;
   keyHeld_[key] = true;

@@ -40,6 +40,9 @@ class Input {
   // focus until the pointer is seen inside again (it enters or moves there);
   // meanwhile its last position is stale. True before any of that happens.
   bool pointerInside();
+  // True from the moment the system asks the game to close (the window's close
+  // button, the desktop logging out) on: the game then ends as Escape ends it.
+  bool closeRequested();
 
   // Event feed, used by backends, scripts and tests. A repeated press of a held key is auto-repeat.
   void pressKey(int key);
@@ -50,7 +53,9 @@ class Input {
   void movePointer(int x, int y);
   void pointerEntered() { pointerInside_ = true; }
   void pointerLeft() { pointerInside_ = false; }
-  // Forgets every held key and button and every hit count (screen opening, focus loss).
+  void requestClose() { closeRequested_ = true; }
+  // Forgets every held key and button and every hit count (screen opening, focus
+  // loss); a close request stands.
   void clear();
 
  protected:
@@ -68,6 +73,7 @@ class Input {
   int pointerX_ = 0;
   int pointerY_ = 0;
   bool pointerInside_ = true;
+  bool closeRequested_ = false;
 };
 
 }  // namespace platform

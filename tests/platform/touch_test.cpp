@@ -121,8 +121,8 @@ TEST(Touch, TwoFingersDraggedFlyTheCameraAsTheArrowsDo) {
     int dx, dy;
     const char* arrows;
   } cases[] = {
-      {kZone + 1, 0, "L"},  {-kZone - 1, 0, "R"},      {0, kZone + 1, "U"},
-      {0, -kZone - 1, "D"}, {kZone, -kZone, ""},       {kZone + 20, kZone + 20, "LU"},
+      {kZone + 1, 0, "L"},  {-kZone - 1, 0, "R"},         {0, kZone + 1, "U"},
+      {0, -kZone - 1, "D"}, {kZone, -kZone, ""},          {kZone + 20, kZone + 20, "LU"},
       {-90, -90, "RD"},     {kZone + 1, -kZone + 5, "L"},
   };
   for (const Case& c : cases) {

@@ -108,7 +108,8 @@ void TouchGesture::steerFlight() {
   const int dx = fingers_[0].x + fingers_[1].x - anchorX_;
   const int dy = fingers_[0].y + fingers_[1].y - anchorY_;
   const int zone = 2 * kFlyDeadZonePx;
-  // The meadow follows the fingers: dragged right, it slides right, which is the left arrow's flight.
+  // The meadow follows the fingers: dragged right, it slides right, which is the left arrow's
+  // flight.
   holdArrow(kKeyLeft, dx > zone);
   holdArrow(kKeyRight, dx < -zone);
   // Dragged down, it comes nearer: the up arrow's.

@@ -72,8 +72,8 @@ class TouchGesture {
 
   Input& input_;
   Mode mode_ = Mode::kIdle;
-  std::vector<Finger> fingers_;  // in the order they landed
-  uint32_t landedMs_ = 0;        // when the lone finger landed
+  std::vector<Finger> fingers_;    // in the order they landed
+  uint32_t landedMs_ = 0;          // when the lone finger landed
   int anchorX_ = 0, anchorY_ = 0;  // twice the midpoint of the two flying fingers at landing
   bool arrowHeld_[4] = {};         // left, up, right, down: which arrows touch holds
 };
