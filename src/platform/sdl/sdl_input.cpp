@@ -27,6 +27,11 @@ int gameKey(SDL_Keycode sym) {
   }
 }
 
+bool altEnter(const SDL_KeyboardEvent& key) {
+  return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+         (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 int gameButton(Uint8 sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: return 1;
@@ -47,17 +52,24 @@ void SdlInput::handleEvent(const void* sdlEvent) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (!event.key.repeat) pressKey(gameKey(event.key.keysym.sym));
+      if (altEnter(event.key)) {
+        if (!event.key.repeat && hooks_.switchFullScreen) hooks_.switchFullScreen();
+      } else if (!event.key.repeat) {
+        pressKey(gameKey(event.key.keysym.sym));
+      }
       break;
     case SDL_KEYUP: releaseKey(gameKey(event.key.keysym.sym)); break;
     case SDL_MOUSEBUTTONDOWN: pressButton(gameButton(event.button.button)); break;
     case SDL_MOUSEBUTTONUP: releaseButton(gameButton(event.button.button)); break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       // With a logical canvas SDL has already turned window pixels into canvas
       // pixels; in the letterbox bars they fall outside it, hence the clamp.
-      movePointer(std::clamp(event.motion.x, 0, canvasWidth_ - 1),
-                  std::clamp(event.motion.y, 0, canvasHeight_ - 1));
+      const int x = event.motion.x, y = event.motion.y;
+      movePointer(std::clamp(x, 0, canvasWidth_ - 1), std::clamp(y, 0, canvasHeight_ - 1));
+      if (hooks_.pointerMoved)
+        hooks_.pointerMoved(x >= 0 && x < canvasWidth_ && y >= 0 && y < canvasHeight_);
       break;
+    }
     case SDL_WINDOWEVENT: handleWindowEvent(event.window.event); break;
     // The window's close button, Alt+F4, the desktop logging out: SDL says
     // SDL_QUIT once the last window is asked to close.
@@ -83,7 +95,7 @@ void SdlInput::handleWindowEvent(int windowEvent) {
   }
 }
 
-bool pushSdlKey(const char* keyName, bool down, bool repeat) {
+bool pushSdlKey(const char* keyName, bool down, bool repeat, bool alt) {
   const SDL_Keycode sym = SDL_GetKeyFromName(keyName);
   if (sym == SDLK_UNKNOWN) return false;
   SDL_Event event{};
@@ -92,6 +104,7 @@ bool pushSdlKey(const char* keyName, bool down, bool repeat) {
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.sym = sym;
   event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  event.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
   return SDL_PushEvent(&event) == 1;
 }
 

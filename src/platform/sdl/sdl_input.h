@@ -8,7 +8,13 @@
 // moves over the window again. The system's request to close the window
 // (SDL_QUIT, or the window's own close event) stands from then on, whatever
 // the focus does.
+//
+// Alt+Enter is the window's, not the game's: it asks the screen to switch
+// between full screen and a window, and counts as no Enter.
 #pragma once
+#include <functional>
+#include <utility>
+
 #include "platform/input.h"
 
 union SDL_Event;
@@ -23,6 +29,13 @@ class SdlInput : public Input {
     canvasHeight_ = height;
   }
 
+  // What the window does for the player; the screen wires these.
+  struct WindowHooks {
+    std::function<void()> switchFullScreen;             // Alt+Enter
+    std::function<void(bool overCanvas)> pointerMoved;  // over the canvas or a bar beside it
+  };
+  void setWindowHooks(WindowHooks hooks) { hooks_ = std::move(hooks); }
+
  protected:
   void pollEvents() override;
 
@@ -33,11 +46,12 @@ class SdlInput : public Input {
 
   int canvasWidth_ = 1024;
   int canvasHeight_ = 768;
+  WindowHooks hooks_;
 };
 
 // Synthetic events put on SDL's queue as the system would deliver them: for
 // tests and scripted runs. Keys are named as SDL names them ("Return", "Z", "Left").
-bool pushSdlKey(const char* keyName, bool down, bool repeat = false);
+bool pushSdlKey(const char* keyName, bool down, bool repeat = false, bool alt = false);
 void pushSdlMouseButton(int sdlButton, bool down);
 void pushSdlMouseMotion(int x, int y);
 void pushSdlFocusLost();
