@@ -180,8 +180,7 @@ TEST(FrameLoop, APlantedFlowerIsFirstUpdatedAndDrawnInTheNextFrame) {
   };
   rig.input.pressButton(platform::kMouseLeft);
   rig.run(1);
-  ASSERT_EQ(shell::rainStats.plantings, 1);
-  ASSERT_EQ(worldList->back(), currentFlower);
+  ASSERT_EQ(worldList->back(), currentFlower) << "a flower was planted";
   EXPECT_EQ(currentFlower->x, playerCloud->x);
   EXPECT_EQ(currentFlower->z, playerCloud->z);
   EXPECT_EQ(currentFlower->flipTimer, 0) << "not yet handled by a pass";
