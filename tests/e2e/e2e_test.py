@@ -223,9 +223,17 @@ def centroid_x(points):
 
 
 def check_started(game):
-    """Launches the game; a game that ends at once says why in the check's line."""
+    """Launches the game; a game that ends at once says why in the check's line.
+    On this shared machine a fresh X server now and then refuses the game's first
+    connection ("no display found"): that one case gets one more X server."""
     started = game.launch()
     why = "" if started else f" (exit {game.proc.returncode}: {game.output()})"
+    if not started and "no display found" in why:
+        print(f"      {game.tag}: the X server refused the game{why}; once more on a fresh one")
+        game.stop()
+        game.start_x()
+        started = game.launch()
+        why = "" if started else f" (exit {game.proc.returncode}: {game.output()})"
     check(started, f"{game.tag}: the game starts and opens its window{why}")
 
 
