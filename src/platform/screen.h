@@ -57,6 +57,7 @@ class Screen {
   // Fills (x, y) + origin, size (w * scaleX, h * scaleY), in the colour, alpha and blend.
   virtual void drawRect(float x, float y, float w, float h) = 0;
   // Cell `frame` of `image` with its handle on (x, y) + origin, scaled about the handle.
+  // The frame is painted when it is shown, so `image` must live until the next cls() or flip().
   virtual void drawImage(const Image& image, float x, float y, int frame) = 0;
   // Shows the frame; pacing -1 holds the loop to the refresh rate given to open().
   virtual void flip(int pacing) = 0;

@@ -249,10 +249,14 @@ TEST_F(SdlScreenTest, WithoutVsyncFlipsSleepToSixtyFramesASecond) {
   EXPECT_GE(elapsedMs(clock.millisecs(), start), 30 * 16);
 }
 
+// A picture drawn in one frame and let go after it: what the painters keep of
+// it must not stand in the way of a new one.
 TEST_F(SdlScreenTest, ImagesCanBeDroppedAndNewOnesDrawnAfterwards) {
   {
     auto gone = solid(6, 6, {1, 2, 3, 255});
     screen().drawImage(*gone, 0, 0, 0);
+    EXPECT_EQ(at(read(), 512, 384), (Rgba{1, 2, 3}));
+    screen().cls();
   }
   auto later = solid(300, 2, {0, 99, 0, 255});  // wide enough to grow the atlas
   screen().drawImage(*later, -100, 0, 0);
