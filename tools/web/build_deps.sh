@@ -8,22 +8,18 @@
 #   tools/web/build_deps.sh DEPS_DIR
 #
 # Everything lands in DEPS_DIR (DEPS_DIR/prefix is the install prefix). A
-# finished cache is left alone while this script stays the same; a changed
-# script builds the libraries again (the downloaded sources are kept).
+# finished cache is left alone: delete DEPS_DIR to build it again.
 set -euo pipefail
 
 deps=$(realpath -m "${1:?usage: $0 DEPS_DIR}")
 prefix=$deps/prefix
 stamp=$prefix/.complete
-recipe=$(sha256sum <"$0" | cut -d' ' -f1)
-[ "$(cat "$stamp" 2>/dev/null)" = "$recipe" ] && exit 0
-rm -rf "$deps/build" "$prefix"
+[ -f "$stamp" ] && exit 0
 
 mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/src" "$deps/build" "$prefix"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # the optimiser's acorn, where node is not Debian's
-# Every compile leaves this folder's name out of what it builds (the libraries'
-# own asserts name their source files), so the page is the same bytes
-# wherever it is built.
+# Every compile leaves the cache's own path out of what it builds (SDL's asserts
+# name their source files), so the page is the same bytes wherever it is built.
 export EMCC_CFLAGS="-ffile-prefix-map=$deps/="
 jobs=$(nproc)
 
@@ -140,5 +136,5 @@ Libs: -L\${libdir} -lSDL2_mixer
 Cflags: -I\${includedir}/SDL2
 PC
 
-echo "$recipe" >"$stamp"
+touch "$stamp"
 echo "libraries for the browser in $prefix"
