@@ -18,9 +18,6 @@ stamp=$prefix/.complete
 
 mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/src" "$deps/build" "$prefix"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # the optimiser's acorn, where node is not Debian's
-# Every compile leaves the cache's own path out of what it builds (SDL's asserts
-# name their source files), so the page is the same bytes wherever it is built.
-export EMCC_CFLAGS="-ffile-prefix-map=$deps/="
 jobs=$(nproc)
 
 # --- sources ---------------------------------------------------------------
