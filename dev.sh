@@ -90,7 +90,9 @@ case "${1:-}" in
     exec python3 tools/web/serve.py build-web 8000
     ;;
   dist)
-    install_missing_packages "${GAME_PACKAGES[@]}" dpkg-dev file git "${WEB_PACKAGES[@]}"
+    # The Windows build's packages where this tree has one.
+    install_missing_packages "${GAME_PACKAGES[@]}" dpkg-dev file git "${WEB_PACKAGES[@]}" \
+      ${WINDOWS_PACKAGES[@]+"${WINDOWS_PACKAGES[@]}"}
     tools/dist/dist.sh dist
     ;;
   *)
