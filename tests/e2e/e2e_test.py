@@ -111,6 +111,10 @@ class Game:
         env.update(self.audio)
         return env
 
+    def command(self):
+        """How the game is started (the Windows test starts it through wine)."""
+        return [self.args.game]
+
     def start_x(self):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -123,7 +127,7 @@ class Game:
     def launch(self):
         self.started = time.monotonic()
         # Run in a folder of its own: the game must leave nothing behind there.
-        self.proc = subprocess.Popen([self.args.game], env=self.env(), cwd=self.args.workdir,
+        self.proc = subprocess.Popen(self.command(), env=self.env(), cwd=self.args.workdir,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
         # The window is there for the player once it is on the screen with the keyboard's
