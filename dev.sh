@@ -17,7 +17,7 @@ GAME_PACKAGES=(
 PACKAGES=(
   "${GAME_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox x11-utils python3
+  xvfb xauth xdotool imagemagick sox x11-utils python3 python3-xlib
   clang-format
   dpkg-dev file lintian desktop-file-utils appstream
   # The Windows build and its test under wine.

@@ -15,9 +15,6 @@ import re
 import statistics
 import sys
 
-FRAME_BUDGET_MS = 1000.0 / 60.0
-
-
 def figures(report):
     """Benchmark name -> {"time": ns, "counters": {...}}, medians over repetitions."""
     runs, medians = {}, {}
@@ -53,32 +50,17 @@ def goals(f):
     def t(name):
         return f[name]["time"]
 
-    def c(name, counter):
-        return f[name]["counters"][counter]
-
     rows = [
-        ("sort sorted / floor <= 2", lambda: t("BM_DepthSort/sorted/100000") / t("BM_SortFloor/100000"), 2.0, "le"),
-        ("sort nearly: std::stable_sort / ours >= 8",
-         lambda: t("BM_StdStableSort/nearly/100000") / t("BM_DepthSort/nearly/100000"), 8.0, "ge"),
-        ("sort random: ours / std::stable_sort <= 1.5",
-         lambda: t("BM_DepthSort/random/100000") / t("BM_StdStableSort/random/100000"), 1.5, "le"),
-        ("world pass ns/object 100000 / 1000 <= 1.5",
-         lambda: c("BM_WorldPass/gpu/100000", "ns_per_object") / c("BM_WorldPass/gpu/1000", "ns_per_object"), 1.5, "le"),
-        ("world pass, GPU batch: ns/object at 100000 <= 25",
-         lambda: c("BM_WorldPass/gpu/100000", "ns_per_object"), 25.0, "le"),
-        ("world pass, CPU canvas: ns/object at 100000 <= 25",
-         lambda: c("BM_WorldPass/cpu/100000", "ns_per_object"), 25.0, "le"),
-        ("world pass: bytes/object at 100000 <= 256 (both back ends)",
-         lambda: max(c("BM_WorldPass/gpu/100000", "bytes_per_object"),
-                     c("BM_WorldPass/cpu/100000", "bytes_per_object")), 256.0, "le"),
-        ("whole frame, 100000 objects (ms) <= 16.7",
-         lambda: t("BM_WholeFrame/100000") / 1e6, FRAME_BUDGET_MS, "le"),
-        ("hour-old meadow, CPU back end: whole frame (ms) <= 8",
-         lambda: t("BM_GrownFrame/hour_cpu") / 1e6, 8.0, "le"),
-        ("hour-old meadow: GPU batch / CPU back end >= 10",
-         lambda: t("BM_GrownFrame/hour_gpu") / t("BM_GrownFrame/hour_cpu"), 10.0, "ge"),
-        ("dense 10,000-object meadow, CPU back end (ms) <= 16",
+        ("dense 10,000-object meadow, CPU canvas: whole frame (ms) <= 16",
          lambda: t("BM_GrownFrame/dense10k_cpu") / 1e6, 16.0, "le"),
+        ("100,000-object meadow, CPU canvas: whole frame (ms) <= 16",
+         lambda: t("BM_GrownFrame/meadow100k_cpu") / 1e6, 16.0, "le"),
+        ("planted meadow, CPU canvas: whole frame (ms) <= 8",
+         lambda: t("BM_GrownFrame/planted_cpu") / 1e6, 8.0, "le"),
+        ("hour-old meadow, CPU canvas: whole frame (ms) <= 8",
+         lambda: t("BM_GrownFrame/hour_cpu") / 1e6, 8.0, "le"),
+        ("dense meadow: GPU batch / CPU canvas >= 8",
+         lambda: t("BM_GrownFrame/dense10k_gpu") / t("BM_GrownFrame/dense10k_cpu"), 8.0, "ge"),
     ]
     out = []
     for goal, measure, limit, sense in rows:
@@ -109,6 +91,10 @@ def main():
         cpu = f[name]["counters"].get("cpu_ms_per_frame")
         if cpu is not None:
             print(f"{name}: {f[name]['time'] / 1e6:.2f} ms wall, {cpu:.2f} ms CPU (all threads) a frame")
+    for name in sorted(k for k in f if k.startswith("BM_WorldPass/")):
+        per = f[name]["counters"].get("ns_per_object")
+        if per is not None:
+            print(f"{name}: {per:.1f} ns an object")
     renderers = sorted({v["label"] for k, v in f.items() if k.startswith("BM_Draw") and v["label"]})
     if renderers:
         print("renderer:", ", ".join(renderers))

@@ -8,7 +8,7 @@
 //
 // The objects were made in a different order from their depth order, so as
 // in play the list's walk jumps about in memory. Every timed sort starts
-// from an untimed copy of the input; the world's own sorter is used, on the
+// from an untimed copy of the input; the world's own sort is used, on the
 // world's list type, with the depth key render() gives it.
 #include <benchmark/benchmark.h>
 
@@ -67,9 +67,8 @@ void timeSort(benchmark::State& state, Shape shape, int objects, Sort sort) {
 }
 
 void BM_DepthSort(benchmark::State& state, Shape shape, int objects) {
-  DepthSorter<TDOPtr> sorter;
-  timeSort(state, shape, objects, [&](WorldList& list) {
-    sorter.sort(list, [](const TDOPtr& object) { return object->z; });
+  timeSort(state, shape, objects, [](WorldList& list) {
+    sortByDepth(list, [](const TDOPtr& object) { return object->z; });
   });
 }
 

@@ -7,8 +7,8 @@
 // the draws are forgotten each frame by cls(), as the frame loop does. The
 // meadow lives on from frame to frame just as in play. Counters:
 // ns_per_object, and bytes_per_object, the heap the meadow and a few passes
-// over it hold (objects, list, the pass's scratch kept between frames, the
-// back end's quads or draws) over the number of objects.
+// over it hold (objects, list, the back end's quads or draws) over the number
+// of objects.
 //
 // BM_WholeFrame: the same meadow of 100,000 presented frame after frame.
 //
@@ -31,8 +31,9 @@
 
 namespace {
 
-constexpr uint32_t kFrameMs = 16;   // the clock's step between two passes
-constexpr int kSettlingPasses = 4;  // before the heap is read: the scratch has grown by then
+constexpr uint32_t kFrameMs = 16;  // the clock's step between two passes
+constexpr int kSettlingPasses =
+    4;  // before the heap is read: the back end's storage has grown by then
 
 size_t heapInUse() {
   const struct mallinfo2 info = mallinfo2();
@@ -77,7 +78,7 @@ void BM_WorldPass(benchmark::State& state, platform::BackEnd backEnd) {
   platform::Input input;
   platform::ManualClock clock;
   startOn(system, backEnd);
-  resetWorld();  // also lets go of the world pass's scratch
+  resetWorld();
   const size_t heapBefore = heapInUse();
   bench::populateMeadow(objects);
   worldServices = {&system.screen(), &input, &clock};
@@ -86,8 +87,7 @@ void BM_WorldPass(benchmark::State& state, platform::BackEnd backEnd) {
     TDO::render();
     clock.advance(kFrameMs);
   };
-  // The heap once the pass's scratch has settled: the meadow, its list, the
-  // sort's arrays, the depth notes, the spare list and the back end's draws.
+  // The heap once the passes have settled: the meadow, its list and the back end's draws.
   for (int i = 0; i < kSettlingPasses; ++i) pass();
   const size_t heapAfter = heapInUse();
 

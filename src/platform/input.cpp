@@ -17,7 +17,10 @@ int Input::keyHit(int key) {
 
 bool Input::mouseDown(int button) {
   pollEvents();
-  return validButton(button) && buttonHeld_[button];
+  if (!validButton(button)) return false;
+  const bool down = buttonHeld_[button] || buttonPressedUnseen_[button];
+  buttonPressedUnseen_[button] = false;
+  return down;
 }
 
 int Input::mouseX() {
@@ -35,6 +38,11 @@ bool Input::pointerInside() {
   return pointerInside_;
 }
 
+bool Input::closeRequested() {
+  pollEvents();
+  return closeRequested_;
+}
+
 void Input::pressKey(int key) {
   if (!validKey(key) || keyHeld_[key]) return;
   keyHeld_[key] = true;
@@ -46,7 +54,9 @@ void Input::releaseKey(int key) {
 }
 
 void Input::pressButton(int button) {
-  if (validButton(button)) buttonHeld_[button] = true;
+  if (!validButton(button)) return;
+  buttonHeld_[button] = true;
+  buttonPressedUnseen_[button] = true;
 }
 
 void Input::releaseButton(int button) {
@@ -63,6 +73,7 @@ void Input::clear() {
   keyHeld_.fill(false);
   keyHits_.fill(0);
   buttonHeld_.fill(false);
+  buttonPressedUnseen_.fill(false);
 }
 
 }  // namespace platform

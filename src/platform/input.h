@@ -29,7 +29,9 @@ class Input {
   bool keyDown(int key);
   // Presses of `key` since its last query (auto-repeat excluded); resets that key's count alone.
   int keyHit(int key);
-  // True while the button (1 left, 2 right, 3 middle) is held.
+  // True while the button (1 left, 2 right, 3 middle) is held, and at the
+  // first query after a press even if the button was let go before it: a
+  // click shorter than a frame is never lost.
   bool mouseDown(int button);
   // Pointer position in canvas pixels, as of its last movement.
   int mouseX();
@@ -38,6 +40,9 @@ class Input {
   // focus until the pointer is seen inside again (it enters or moves there);
   // meanwhile its last position is stale. True before any of that happens.
   bool pointerInside();
+  // True from the moment the system asks the game to close (the window's close
+  // button, the desktop logging out) on: the game then ends as Escape ends it.
+  bool closeRequested();
 
   // Event feed, used by backends, scripts and tests. A repeated press of a held key is auto-repeat.
   void pressKey(int key);
@@ -48,7 +53,9 @@ class Input {
   void movePointer(int x, int y);
   void pointerEntered() { pointerInside_ = true; }
   void pointerLeft() { pointerInside_ = false; }
-  // Forgets every held key and button and every hit count (screen opening, focus loss).
+  void requestClose() { closeRequested_ = true; }
+  // Forgets every held key and button and every hit count (screen opening, focus
+  // loss); a close request stands.
   void clear();
 
  protected:
@@ -62,9 +69,11 @@ class Input {
   std::array<bool, kKeyCodeCount> keyHeld_{};
   std::array<int, kKeyCodeCount> keyHits_{};
   std::array<bool, kMouseButtonCount> buttonHeld_{};
+  std::array<bool, kMouseButtonCount> buttonPressedUnseen_{};  // pressed, not yet queried
   int pointerX_ = 0;
   int pointerY_ = 0;
   bool pointerInside_ = true;
+  bool closeRequested_ = false;
 };
 
 }  // namespace platform

@@ -35,7 +35,7 @@ long runFrameLoop(platform::Platform& p, const FrameHooks& hooks) {
     moveCamera(p.screen, p.input);
     rainStep(p.input, p.audio, p.clock);
     p.screen.flip(platform::kPaceToRefresh);
-    if (p.input.keyHit(platform::kKeyEscape) != 0) return frame + 1;
+    if (p.input.keyHit(platform::kKeyEscape) != 0 || p.input.closeRequested()) return frame + 1;
   }
   return frame;
 }

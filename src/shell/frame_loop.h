@@ -1,9 +1,9 @@
 // The frame loop: one pass is one frame, held to 60 a second by the present.
 // Each frame clears the screen, paints the sky over the top half, runs the
 // world's pass (update, draw, purge), flies the camera, runs the rain and
-// chime step and presents; Escape hit at any time ends the loop after the
-// frame it was seen in. The world is drawn before the camera moves, so input
-// shows on screen one frame later.
+// chime step and presents; Escape hit at any time, or the system's request to
+// close, ends the loop after the frame it was seen in. The world is drawn before the camera moves,
+// so input shows on screen one frame later.
 #pragma once
 #include <functional>
 
@@ -20,7 +20,8 @@ struct FrameHooks {
   std::function<void()> afterWorld;
 };
 
-// Runs frames until Escape has been hit (or a hook asks to stop). Returns the
+// Runs frames until Escape has been hit or the system asked to close (or a
+// hook asks to stop). Returns the
 // number of frames run.
 long runFrameLoop(platform::Platform& platform, const FrameHooks& hooks = {});
 

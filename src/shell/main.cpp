@@ -1,4 +1,5 @@
-// Quillmoor: start-up, then the meadow until Escape. No command line is read.
+// Quillmoor: start-up, then the meadow until Escape (or the window is closed). No command line is
+// read.
 #include <cstdio>
 #include <string>
 
@@ -40,6 +41,8 @@ int main() {
   platform::Platform game{system->screen(), system->input(), system->audio(), system->clock(),
                           resources};
   if (!shell::startUp(game, error)) return fail(error);
+  // Closed from the title or its fade: the game ends as Escape ends it.
+  if (game.input.closeRequested()) return 0;
 
   shell::populateWorld(game);
   shell::runFrameLoop(game);

@@ -8,14 +8,17 @@
 
 namespace shell {
 
-int32_t rainCooldown = 0;
-uint32_t lastChimeTime = 0;
-int32_t chimeIndex = 3;
-int32_t chimeEchoIndex = 2;
-int32_t chimeMuteIndex = 1;
-RainStats rainStats;
-
 namespace {
+
+// The rain's globals, kept together so that one assignment puts them back.
+struct RainState {
+  int32_t rainCooldown = 0;
+  uint32_t lastChimeTime = 0;
+  int32_t chimeIndex = 3;
+  int32_t chimeEchoIndex = 2;
+  int32_t chimeMuteIndex = 1;
+};
+RainState state;
 
 constexpr float kNewChimeVolume = 0.3f;
 constexpr float kEchoVolume = 0.15f;
@@ -29,7 +32,6 @@ void plantFlower() {
   flower->z = playerCloud->z;
   rainCooldown = kPlantingCooldownFrames;
   playerCloud->rainTimer = kCloudRainFrames;
-  ++rainStats.plantings;
 }
 
 void ringChime(platform::Audio& audio, platform::Clock& clock) {
@@ -42,10 +44,15 @@ void ringChime(platform::Audio& audio, platform::Clock& clock) {
   audio.setChannelVolume(chimeChannels[chimeIndex], kNewChimeVolume);
   audio.playSound(fx1Sound, chimeChannels[chimeIndex]);
   lastChimeTime = clock.millisecs();
-  ++rainStats.chimes;
 }
 
 }  // namespace
+
+int32_t& rainCooldown = state.rainCooldown;
+uint32_t& lastChimeTime = state.lastChimeTime;
+int32_t& chimeIndex = state.chimeIndex;
+int32_t& chimeEchoIndex = state.chimeEchoIndex;
+int32_t& chimeMuteIndex = state.chimeMuteIndex;
 
 void startChimeClock(platform::Clock& clock) {
   lastChimeTime = clock.millisecs() - kChimeClockLeadMs;
@@ -58,13 +65,6 @@ void rainStep(platform::Input& input, platform::Audio& audio, platform::Clock& c
   if (platform::elapsedMs(clock.millisecs(), lastChimeTime) >= kChimeGapMs) ringChime(audio, clock);
 }
 
-void resetRain() {
-  rainCooldown = 0;
-  lastChimeTime = 0;
-  chimeIndex = 3;
-  chimeEchoIndex = 2;
-  chimeMuteIndex = 1;
-  rainStats = {};
-}
+void resetRain() { state = {}; }
 
 }  // namespace shell

@@ -18,24 +18,19 @@ constexpr int kCloudRainFrames = 30;
 constexpr int32_t kChimeGapMs = 1970;
 constexpr uint32_t kChimeClockLeadMs = 2000;  // so the first planting of a run chimes
 
-extern int32_t rainCooldown;    // frames until the next planting may happen
-extern uint32_t lastChimeTime;  // clock value of the last chime, ms (wraps)
-extern int32_t chimeIndex;      // chimeChannels position of the newest chime
-extern int32_t chimeEchoIndex;  // ... of the chime before it
-extern int32_t chimeMuteIndex;  // ... of the one before that, silenced at the next chime
-
-// What the rain has done since the last reset, for the headless driver's report.
-struct RainStats {
-  long long plantings = 0;
-  long long chimes = 0;
-};
-extern RainStats rainStats;
+// The rain's globals. They are names for the fields of one record in rain.cpp,
+// which resetRain() puts back whole.
+extern int32_t& rainCooldown;    // frames until the next planting may happen
+extern uint32_t& lastChimeTime;  // clock value of the last chime, ms (wraps)
+extern int32_t& chimeIndex;      // chimeChannels position of the newest chime
+extern int32_t& chimeEchoIndex;  // ... of the chime before it
+extern int32_t& chimeMuteIndex;  // ... of the one before that, silenced at the next chime
 
 // Starts the chime clock as the frame loop begins.
 void startChimeClock(platform::Clock& clock);
 // One frame's rain and chime step; needs playerCloud and the chime sound and channels.
 void rainStep(platform::Input& input, platform::Audio& audio, platform::Clock& clock);
-// Puts every rain global and the stats back to their start values (tests, headless runs).
+// Puts every rain global back to its start value (tests, headless runs).
 void resetRain();
 
 }  // namespace shell

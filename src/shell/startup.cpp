@@ -59,24 +59,26 @@ bool startRequested(platform::Input& input) {
          input.keyHit(platform::kKeyEnter) > 0 || input.keyHit(platform::kKeyZ) > 0;
 }
 
+// The system's request to close ends the title and the fade as well: the
+// player asked the window, not the game, so no start key is needed.
 void showTitle(platform::Platform& p) {
   do {
     p.screen.cls();
     p.screen.drawImage(*titleImage, 0, 0, 0);
     p.screen.flip(platform::kPaceToRefresh);
-  } while (!startRequested(p.input));
+  } while (!startRequested(p.input) && !p.input.closeRequested());
 }
 
 // The last frame's alpha lands just below zero and shows plain white.
-void fadeTitle(platform::Screen& screen) {
+void fadeTitle(platform::Platform& p) {
   float alpha = 1.0f;
   do {
     alpha = alpha - kFadeStep;
-    screen.cls();
-    screen.setAlpha(alpha);
-    screen.drawImage(*titleImage, 0, 0, 0);
-    screen.flip(platform::kPaceToRefresh);
-  } while (alpha > 0);
+    p.screen.cls();
+    p.screen.setAlpha(alpha);
+    p.screen.drawImage(*titleImage, 0, 0, 0);
+    p.screen.flip(platform::kPaceToRefresh);
+  } while (alpha > 0 && !p.input.closeRequested());
 }
 
 bool openScreen(platform::Screen& screen, std::string& error) {
@@ -126,8 +128,9 @@ bool startUp(platform::Platform& p, std::string& error, const StartupOptions& op
   setClearColour(p.screen, kTitleBackdrop);
   p.screen.setScale(kTitleScale, kTitleScale);
   showTitle(p);
-  fadeTitle(p.screen);
+  if (!p.input.closeRequested()) fadeTitle(p);
   p.screen.setAlpha(1.0f);
+  if (p.input.closeRequested()) return true;
 
   if (!loadWorldPictures(p.resources, error)) return false;
   setClearColour(p.screen, kMeadowGround);

@@ -47,7 +47,9 @@ bool loadWorldPictures(const platform::Resources& resources, std::string& error)
 
 // Runs start-up on `platform`. False, with a one-line reason, only where the
 // game truly cannot start: the screen does not open or a picture or sound
-// does not decode.
+// does not decode. When the system asks the game to close during the title or
+// its fade, start-up stops at the end of that frame and returns true with the
+// world's pictures not loaded: the caller asks the input and ends the game.
 bool startUp(platform::Platform& platform, std::string& error, const StartupOptions& options = {});
 
 }  // namespace shell

@@ -5,10 +5,7 @@
 // (setups.cpp) to turn it into whatever it needs. Objects are shared: the
 // list, currentFlower, playerCloud and bees' followTDO may all hold the same
 // one, and it goes away with its last holder.
-#include <new>
-
 #include "platform/random.h"
-#include "world/tdo_pool.h"
 #include "world/world.h"
 
 namespace {
@@ -39,13 +36,5 @@ TDO::~TDO() {
   followTDO.reset();
   image.reset();
 }
-
-void* TDO::operator new(std::size_t size) {
-  static_assert(sizeof(TDO) <= tdo_pool::kSlotBytes, "a world object fits its slot");
-  if (size > tdo_pool::kSlotBytes) throw std::bad_alloc();
-  return tdo_pool::allocate();
-}
-
-void TDO::operator delete(void* slot) { tdo_pool::release(slot); }
 
 int TDO::Compare(const TDO& other) const { return z <= other.z ? -1 : 1; }

@@ -25,11 +25,7 @@ struct TDO {
   float xv = 0, yv = 0, zv = 0;  // velocity, world units per frame
   float dx = 0, dy = 0, dz = 0;  // cloud: the point it steers toward
   std::shared_ptr<platform::Image> image;
-  // A slot is two cache lines. The fields from here on, all a plant's update
-  // writes every frame among them, start the second line, so the first
-  // (position and picture) is only read in a big meadow's walk and never has
-  // to be written back.
-  alignas(64) int32_t frame = 0;  // cell of `image` before frameOffset is added
+  int32_t frame = 0;  // cell of `image` before frameOffset is added
   int32_t kind = 0;
   int32_t spawnTimer = 0;    // flowers, foliage: growth updates so far (frames)
   int32_t rainTimer = 0;     // cloud: raining frames left
@@ -66,10 +62,6 @@ struct TDO {
 
   // The world pass: sort by depth, update and draw each object, purge the dead.
   static int render();
-
-  // Objects live in the world's own slots (tdo_pool.h).
-  static void* operator new(std::size_t size);
-  static void operator delete(void* slot);
 };
 
 inline void TdoRef::hold() const {

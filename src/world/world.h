@@ -10,18 +10,21 @@
 #include "platform/screen.h"
 #include "world/tdo.h"
 
+// The world's globals below are names for the fields of one record in
+// world.cpp, which resetWorld() puts back whole.
+
 // Every live object in drawing order; none until the first object is made.
-extern std::shared_ptr<WorldList> worldList;
-extern TDOPtr currentFlower;   // the flower bees pick as their target, or none
-extern TDOPtr playerCloud;     // the cloud the player steers
-extern int32_t foliageCount;   // foliage made, less one per crowding step
-extern int32_t seedBudget;     // seeds owed by withered flowers
-extern int32_t seedDropTimer;  // bee updates until the next seed may drop
+extern std::shared_ptr<WorldList>& worldList;
+extern TDOPtr& currentFlower;   // the flower bees pick as their target, or none
+extern TDOPtr& playerCloud;     // the cloud the player steers
+extern int32_t& foliageCount;   // foliage made, less one per crowding step
+extern int32_t& seedBudget;     // seeds owed by withered flowers
+extern int32_t& seedDropTimer;  // bee updates until the next seed may drop
 
 // Camera position (world units) and velocity (world units per frame).
 // Only the frame loop writes them; the world reads them.
-extern float camX, camY, camZ;
-extern float camXv, camYv, camZv;
+extern float &camX, &camY, &camZ;
+extern float &camXv, &camYv, &camZv;
 
 // The eleven world pictures, loaded by start-up before the first object is made.
 extern std::shared_ptr<platform::Image> beeImage, bee2Image, seedImage, cloudImage;
@@ -34,11 +37,8 @@ struct WorldServices {
   platform::Input* input = nullptr;
   platform::Clock* clock = nullptr;
 };
-extern WorldServices worldServices;
+extern WorldServices& worldServices;
 
 // Puts every world global (objects, counters, camera, services) back to its
 // start value; the pictures are kept. Tests and headless runs call it between runs.
 void resetWorld();
-// Lets go of the scratch the world pass keeps from frame to frame (the sort's
-// arrays, the depth notes, the spare list); resetWorld() calls it.
-void releaseWorldPassScratch();

@@ -386,6 +386,58 @@ def play_early_start_without_sound(args):
         game.stop()
 
 
+def xlib_python():
+    """An interpreter that has python3-xlib (Debian's, where another python3 comes first)."""
+    for exe in (sys.executable, "/usr/bin/python3"):
+        if shutil.which(exe) and subprocess.run([exe, "-c", "import Xlib"],
+                                                capture_output=True).returncode == 0:
+            return exe
+    return None
+
+
+def close_window(game):
+    """Presses the window's close button, as the window manager tells the game of it."""
+    ids = subprocess.run(["xdotool", "search", "--name", "Quillmoor"], env=game.env(),
+                         capture_output=True, text=True).stdout.split()
+    helper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "close_window.py")
+    sent = [subprocess.run([xlib_python(), helper, wid], env=game.env()).returncode == 0 for wid in ids]
+    return any(sent)
+
+
+def wait_for_end(game, within_s):
+    """The game's exit status and how long it took to end (None if it had not within_s)."""
+    t0 = time.monotonic()
+    try:
+        code = game.proc.wait(timeout=within_s)
+    except subprocess.TimeoutExpired:
+        code = None
+    return code, time.monotonic() - t0
+
+
+def play_closed_by_window_manager(args):
+    """The window's close request ends the game as Escape does, from the title and from play."""
+    if not xlib_python():
+        check(False, "python3-xlib is installed (Debian package python3-xlib)")
+        return
+    for where in ("title", "meadow"):
+        game = Game(args, 1024, 768, f"close-{where}", audio={"SDL_AUDIODRIVER": "dummy"})
+        try:
+            open_on_title(game, 0.98)
+            if where == "meadow":
+                game.xdo("key", "space")
+                in_meadow = poll(lambda: fraction(game.shot("meadow"), (0, 0, CANVAS_W, CANVAS_H // 2),
+                                                  SKY) > 0.6, 30)
+                check(in_meadow, "close-meadow: Space leaves the title")
+            sent = close_window(game)
+            code, took = wait_for_end(game, 10)
+            # A frame or two on a quiet machine; the bound leaves room for a busy one.
+            check(sent and code == 0 and took < 2.0,
+                  f"closing the window on the {where} ends the game with status 0 at once "
+                  f"({code}, {took:.2f} s)")
+        finally:
+            game.stop()
+
+
 def play_without_display(args):
     env = dict(os.environ)
     for var in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
@@ -414,6 +466,7 @@ def main():
         play_without_display(args)
         play_early_start_without_sound(args)
         play_full(args)
+        play_closed_by_window_manager(args)
         play_letterboxed(args)
         left_behind = os.listdir(workdir)
         check(not left_behind, f"the game writes nothing into its working folder ({left_behind})")

@@ -1,6 +1,8 @@
 // Key hits, held states and clearing, as the title screen and the frame loop rely on them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/input.h"
 
 namespace {
@@ -34,6 +36,44 @@ TEST(Input, KeyDownAndMouseDownAreStatesNotCounts) {
   EXPECT_TRUE(input.keyDown(platform::kKeyLeft));
   input.releaseKey(platform::kKeyLeft);
   EXPECT_FALSE(input.keyDown(platform::kKeyLeft));
+}
+
+// A click shorter than a frame: the button reads down at the first query
+// after its press, however soon it was let go, and only there.
+TEST(Input, AClickBetweenTwoQueriesStillReadsDownOnce) {
+  using Step = void (*)(Input&);
+  const Step press = [](Input& in) { in.pressButton(platform::kMouseLeft); };
+  const Step release = [](Input& in) { in.releaseButton(platform::kMouseLeft); };
+  struct Case {
+    const char* what;
+    std::vector<Step> before;  // events between two queries
+    std::vector<bool> reads;   // what the queries after them answer
+  } cases[] = {
+      {"press and release", {press, release}, {true, false, false}},
+      {"two clicks", {press, release, press, release}, {true, false}},
+      {"press, held", {press}, {true, true}},
+      {"release alone", {release}, {false}},
+  };
+  for (const Case& c : cases) {
+    Input input;
+    for (Step step : c.before) step(input);
+    for (size_t i = 0; i < c.reads.size(); ++i)
+      EXPECT_EQ(input.mouseDown(platform::kMouseLeft), c.reads[i]) << c.what << ", query " << i;
+  }
+
+  Input input;
+  input.pressButton(platform::kMouseLeft);
+  EXPECT_TRUE(input.mouseDown(platform::kMouseLeft));
+  input.releaseButton(platform::kMouseLeft);
+  EXPECT_FALSE(input.mouseDown(platform::kMouseLeft)) << "a press already seen is not seen again";
+  input.pressButton(2);
+  input.releaseButton(2);
+  EXPECT_FALSE(input.mouseDown(platform::kMouseLeft)) << "another button's click";
+  EXPECT_TRUE(input.mouseDown(2)) << "each button keeps its own click";
+  input.pressButton(platform::kMouseLeft);
+  input.releaseButton(platform::kMouseLeft);
+  input.clear();
+  EXPECT_FALSE(input.mouseDown(platform::kMouseLeft)) << "clearing forgets an unseen click";
 }
 
 TEST(Input, ClearForgetsHeldKeysButtonsAndPendingHits) {

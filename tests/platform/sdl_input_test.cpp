@@ -73,6 +73,20 @@ TEST_F(SdlInputTest, MouseButtonsAndPointer) {
   }
 }
 
+TEST_F(SdlInputTest, AClickBetweenTwoQueriesStillReadsDownAtTheFirst) {
+  for (int sdlButton : {1, 3}) {
+    const int button = sdlButton == 1 ? kMouseLeft : 2;
+    pushSdlMouseButton(sdlButton, true);
+    pushSdlMouseButton(sdlButton, false);
+    EXPECT_TRUE(input().mouseDown(button)) << "SDL button " << sdlButton;
+    EXPECT_FALSE(input().mouseDown(button)) << "SDL button " << sdlButton;
+  }
+  pushSdlMouseButton(1, true);
+  pushSdlMouseButton(1, false);
+  pushSdlFocusLost();
+  EXPECT_FALSE(input().mouseDown(kMouseLeft)) << "a click before the focus went is forgotten";
+}
+
 TEST_F(SdlInputTest, LosingOrRegainingFocusForgetsEverything) {
   struct Case {
     const char* what;
@@ -119,11 +133,26 @@ TEST_F(SdlInputTest, PointerIsOutsideFromLeavingOrLosingFocusUntilSeenInsideAgai
   }
 }
 
-TEST_F(SdlInputTest, ClosingTheWindowDoesNothing) {
-  pushSdlQuit();
-  pushSdlKey("Up", true);
-  EXPECT_EQ(input().keyHit(kKeyUp), 1) << "input goes on after a close request";
-  EXPECT_EQ(input().keyHit(kKeyEscape), 0) << "a close request is no Escape";
+TEST_F(SdlInputTest, TheSystemsCloseRequestStandsAndIsNoKey) {
+  struct Case {
+    const char* what;
+    void (*close)();
+  } cases[] = {{"SDL_QUIT", pushSdlQuit}, {"the window's close event", pushSdlWindowClose}};
+  for (const Case& c : cases) {
+    std::string error;
+    system_.reset();  // a fresh game for each case
+    system_ = sdltest::openTestSystem(error);
+    ASSERT_NE(system_, nullptr) << error;
+    EXPECT_FALSE(input().closeRequested()) << c.what;
+    c.close();
+    pushSdlFocusLost();
+    pushSdlKey("Up", true);
+    EXPECT_TRUE(input().closeRequested()) << c.what;
+    EXPECT_TRUE(input().closeRequested()) << c.what << ": asking again, it still stands";
+    EXPECT_EQ(input().keyHit(kKeyUp), 1) << c.what << ": input goes on after a close request";
+    EXPECT_EQ(input().keyHit(kKeyEscape), 0) << c.what << ": a close request is no Escape";
+    pushSdlKey("Up", false);
+  }
 }
 
 // What happened before the screen opened is forgotten, even while still

@@ -79,15 +79,18 @@ TEST(FrameLoop, PaintsTheSkyOverTheTopHalfThenTheWorldInItsOwnColours) {
   EXPECT_GT(images, 0) << "the world drew nothing";
 }
 
-TEST(FrameLoop, EscapeEndsTheLoopAfterTheFrameItWasSeenIn) {
+TEST(FrameLoop, EscapeOrACloseRequestEndsTheLoopAfterTheFrameItWasSeenIn) {
   struct Case {
     const char* what;
     long pressBefore;  // -1: during the title
     long framesRun;
+    bool close = false;  // the system's close request instead of Escape
   } cases[] = {
       {"Escape during the title", -1, 1},
       {"Escape before frame 0", 0, 1},
       {"Escape before frame 4", 4, 5},
+      {"close request before frame 0", 0, 1, true},
+      {"close request before frame 4", 4, 5, true},
   };
   for (const Case& c : cases) {
     ShellRig rig;
@@ -102,7 +105,8 @@ TEST(FrameLoop, EscapeEndsTheLoopAfterTheFrameItWasSeenIn) {
     const long presentsBefore = rig.screen.presents();
     shell::FrameHooks hooks;
     hooks.beforeFrame = [&](long frame) {
-      if (frame == c.pressBefore) rig.input.pressKey(platform::kKeyEscape);
+      if (frame == c.pressBefore && c.close) rig.input.requestClose();
+      else if (frame == c.pressBefore) rig.input.pressKey(platform::kKeyEscape);
       return frame < 100;
     };
     EXPECT_EQ(shell::runFrameLoop(rig.platform, hooks), c.framesRun) << c.what;
@@ -176,8 +180,7 @@ TEST(FrameLoop, APlantedFlowerIsFirstUpdatedAndDrawnInTheNextFrame) {
   };
   rig.input.pressButton(platform::kMouseLeft);
   rig.run(1);
-  ASSERT_EQ(shell::rainStats.plantings, 1);
-  ASSERT_EQ(worldList->back(), currentFlower);
+  ASSERT_EQ(worldList->back(), currentFlower) << "a flower was planted";
   EXPECT_EQ(currentFlower->x, playerCloud->x);
   EXPECT_EQ(currentFlower->z, playerCloud->z);
   EXPECT_EQ(currentFlower->flipTimer, 0) << "not yet handled by a pass";

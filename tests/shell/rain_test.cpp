@@ -26,6 +26,13 @@ struct RainRig : ShellRig {
   }
 };
 
+// Flowers in the meadow: only a planting makes one, and none dies in these short runs.
+long flowers() {
+  long count = 0;
+  for (const TDOPtr& object : *worldList) count += object->kind == TDO::KINDFLOWER;
+  return count;
+}
+
 }  // namespace
 
 TEST(Rain, PlantsAFlowerStraightBelowTheCloud) {
@@ -45,8 +52,8 @@ TEST(Rain, PlantsAFlowerStraightBelowTheCloud) {
   EXPECT_EQ(flower->z, -777.25f);
   EXPECT_EQ(playerCloud->rainTimer, 30);
   EXPECT_EQ(shell::rainCooldown, 20);
-  EXPECT_EQ(shell::rainStats.plantings, 1);
-  EXPECT_EQ(shell::rainStats.chimes, 1) << "the first planting of a run chimes";
+  EXPECT_EQ(flowers(), 1);
+  EXPECT_EQ(rig.chimes().size(), 1u) << "the first planting of a run chimes";
 }
 
 TEST(Rain, CooldownSpacesPlantings) {
@@ -68,9 +75,9 @@ TEST(Rain, CooldownSpacesPlantings) {
       for (auto [from, to] : c.held) down |= frame >= from && frame <= to;
       down ? rig.input.pressButton(platform::kMouseLeft)
            : rig.input.releaseButton(platform::kMouseLeft);
-      const long before = shell::rainStats.plantings;
+      const long before = flowers();
       rig.step();
-      if (shell::rainStats.plantings != before) planted.push_back(frame);
+      if (flowers() != before) planted.push_back(frame);
     }
     EXPECT_EQ(planted, c.plantings) << c.what;
   }
@@ -92,8 +99,8 @@ TEST(Rain, ChimesOnlyWhenTheGapHasPassedOnAWrappingClock) {
     rig.clock.set(c.now);
     rig.input.pressButton(platform::kMouseLeft);
     rig.step();
-    EXPECT_EQ(shell::rainStats.plantings, 1);
-    EXPECT_EQ(shell::rainStats.chimes, c.chimes ? 1 : 0) << c.lastChime << " -> " << c.now;
+    EXPECT_EQ(flowers(), 1);
+    EXPECT_EQ(rig.chimes().size(), c.chimes ? 1u : 0u) << c.lastChime << " -> " << c.now;
     if (c.chimes) {
       EXPECT_EQ(shell::lastChimeTime, c.now);
     }
@@ -135,13 +142,14 @@ TEST(Rain, HeldButtonPlantsEveryTwentiethFrameAndChimesEverySixthPlanting) {
   rig.startUpQuickly();
   shell::populateWorld(rig.platform);
   std::vector<long> plantFrames, chimeFrames;
-  long plantings = 0, chimes = 0;
+  long plantings = 0;
+  size_t chimes = 0;
   shell::FrameHooks hooks;
   hooks.beforeFrame = [&](long frame) {
-    if (shell::rainStats.plantings != plantings) plantFrames.push_back(frame - 1);
-    if (shell::rainStats.chimes != chimes) chimeFrames.push_back(frame - 1);
-    plantings = shell::rainStats.plantings;
-    chimes = shell::rainStats.chimes;
+    if (flowers() != plantings) plantFrames.push_back(frame - 1);
+    if (rig.audio.plays().size() - 1 != chimes) chimeFrames.push_back(frame - 1);
+    plantings = flowers();
+    chimes = rig.audio.plays().size() - 1;  // after the music
     if (frame == 0) rig.input.pressButton(platform::kMouseLeft);
     return frame < 600;
   };

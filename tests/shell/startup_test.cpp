@@ -145,6 +145,37 @@ TEST(Title, EscapePressesDuringTheTitleAndTheFadeStayCounted) {
   EXPECT_EQ(rig.input.keyHit(platform::kKeyEscape), 3);
 }
 
+// The window closed while the title or its fade shows: start-up stops after
+// that frame, with the alpha restored and the world's pictures not loaded.
+TEST(Title, ACloseRequestEndsTheTitleOrTheFadeAfterItsFrame) {
+  struct Case {
+    const char* what;
+    long spaceAfter;  // 0: never
+    long closeAfter;
+    int titleFrames, fadeFrames;
+  } cases[] = {
+      {"on the first title frame", 0, 1, 1, 0},
+      {"on the title", 0, 5, 5, 0},
+      {"in the fade", 2, 6, 2, 4},
+      {"on the fade's last frame", 1, 1 + kFadeFrames, 1, kFadeFrames},
+  };
+  for (const Case& c : cases) {
+    ShellRig rig;
+    shell::worldPictureSlots()[0]->reset();
+    TitleRun run = runTitle(
+        rig,
+        [&](long presents) {
+          if (presents == c.spaceAfter) tapKey(rig.input, platform::kKeySpace);
+          if (presents == c.closeAfter) rig.input.requestClose();
+        },
+        100);
+    EXPECT_EQ(run.titleFrames, c.titleFrames) << c.what;
+    EXPECT_EQ(run.fadeFrames, c.fadeFrames) << c.what;
+    EXPECT_EQ(rig.screen.state().alpha, 1.0f) << c.what;
+    EXPECT_EQ(*shell::worldPictureSlots()[0], nullptr) << c.what << ": the world is not loaded";
+  }
+}
+
 TEST(Title, FadesToWhiteInThirtyFourFramesAndRestoresAlpha) {
   ShellRig rig;
   TitleRun run = runTitle(rig, nullptr, 1);

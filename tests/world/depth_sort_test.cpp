@@ -17,6 +17,8 @@ struct Item {
   int id;
 };
 
+float depthOf(const Item& item) { return item.z; }
+
 // Keys drawn from a few values so that ties are everywhere.
 std::vector<Item> fewKeys(std::mt19937& rng, int n, int distinct) {
   std::uniform_int_distribution<int> pick(0, distinct - 1);
@@ -74,7 +76,7 @@ TEST(DepthSort, MatchesStableSortOnEveryShapeOfInput) {
       {"one", {{3.0f, 0}}},
       {"all equal", fewKeys(rng, 500, 1)},
       {"random, few keys", fewKeys(rng, 3000, 7)},
-      {"random, large", fewKeys(rng, 20000, 5000)},  // past the insertion budget
+      {"random, large", fewKeys(rng, 20000, 5000)},
       {"sorted", byKey(fewKeys(rng, 3000, 40))},
       {"reversed", reversed(fewKeys(rng, 3000, 40))},
       {"nearly sorted", nearlySorted(rng, 5000)},
@@ -82,16 +84,11 @@ TEST(DepthSort, MatchesStableSortOnEveryShapeOfInput) {
       {"negative and positive",
        {{1, 0}, {-1, 1}, {0, 2}, {-0.0f, 3}, {-5000, 4}, {5000, 5}, {0, 6}}},
   };
-  DepthSorter<Item> sorter;  // one sorter for all: its scratch carries over as in the game
   for (Case& c : cases) {
     std::vector<Item> expected = c.items;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const Item& a, const Item& b) { return a.z < b.z; });
-    std::vector<int> visited;  // the order alone, as the world pass walks it
-    for (uint32_t position : sorter.order(c.items, [](const Item& i) { return i.z; }))
-      visited.push_back(c.items[position].id);
-    EXPECT_EQ(visited, ids(expected)) << c.name << ", order alone";
-    sorter.sort(c.items, [](const Item& i) { return i.z; });
+    sortByDepth(c.items, depthOf);
     EXPECT_EQ(ids(c.items), ids(expected)) << c.name;
   }
 }
@@ -99,10 +96,9 @@ TEST(DepthSort, MatchesStableSortOnEveryShapeOfInput) {
 TEST(DepthSort, RepeatedSortsKeepEqualKeysInPlace) {
   std::mt19937 rng(11);
   std::vector<Item> items = fewKeys(rng, 1000, 3);
-  DepthSorter<Item> sorter;
-  sorter.sort(items, [](const Item& i) { return i.z; });
+  sortByDepth(items, depthOf);
   const std::vector<int> first = ids(items);
-  for (int round = 0; round < 20; ++round) sorter.sort(items, [](const Item& i) { return i.z; });
+  for (int round = 0; round < 20; ++round) sortByDepth(items, depthOf);
   EXPECT_EQ(ids(items), first);
 }
 
@@ -118,8 +114,7 @@ TEST(DepthSort, NotANumberDepthLosesNothingAndLeavesTheRestInOrder) {
   std::stable_sort(expected.begin(), expected.end(),
                    [](const Item& a, const Item& b) { return a.z < b.z; });
 
-  DepthSorter<Item> sorter;
-  sorter.sort(items, [](const Item& i) { return i.z; });
+  sortByDepth(items, depthOf);
   std::vector<int> all = ids(items);
   std::sort(all.begin(), all.end());
   std::vector<int> everyId(3000);

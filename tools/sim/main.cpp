@@ -26,6 +26,7 @@
 #include "tools/sim/files.h"
 #include "tools/sim/headless_game.h"
 #include "tools/sim/options.h"
+#include "tools/sim/rain_tally.h"
 #include "tools/sim/screenshot.h"
 #include "tools/sim/script.h"
 #include "tools/sim/world_checks.h"
@@ -72,7 +73,7 @@ std::string number(double v) {
   return text;
 }
 
-void printReport(long frames, const FrameTimes& times) {
+void printReport(long frames, const FrameTimes& times, const sim::RainTally& rain) {
   long counts[5] = {};
   for (const TDOPtr& o : *worldList)
     if (o->kind >= 0 && o->kind < 5) ++counts[o->kind];
@@ -86,7 +87,7 @@ void printReport(long frames, const FrameTimes& times) {
       frames, worldList->size(), counts[TDO::KINDCLOUD], counts[TDO::KINDBEE],
       counts[TDO::KINDFLOWER], counts[TDO::KINDFOLIAGE], counts[TDO::KINDSEED], foliageCount,
       seedBudget, number(camX).c_str(), number(camY).c_str(), number(camZ).c_str(),
-      shell::rainStats.plantings, shell::rainStats.chimes,
+      rain.plantings(), rain.chimes(),
       number(times.count ? times.totalMs / times.count : 0).c_str(), number(times.maxMs).c_str(),
       usage.ru_maxrss, static_cast<unsigned long long>(worldDigest()));
 }
@@ -133,9 +134,11 @@ int main(int argc, char** argv) {
   sim::ScriptPlayer script(std::move(events));
   sim::WorldChecker checker;
   FrameTimes times;
+  sim::RainTally rain;
   shell::FrameHooks hooks;
   hooks.beforeFrame = [&](long frame) {
     times.lap();
+    frame == 0 ? rain.start() : rain.afterFrame();
     if (frame >= options.frames || checker.failed()) {
       times.start.reset();  // the run ends here, not after another frame
       return false;
@@ -146,7 +149,10 @@ int main(int argc, char** argv) {
   };
   if (options.check) hooks.afterWorld = [&] { checker.afterPass(); };
   const long frames = shell::runFrameLoop(game.platform, hooks);
-  if (times.start) times.lap();  // Escape ended the loop: close the last frame's lap
+  if (times.start) {  // Escape ended the loop: close the last frame's lap and tally
+    times.lap();
+    rain.afterFrame();
+  }
 
   if (checker.failed()) return failWith(kExitCheckFailed, "check failed at " + checker.failure());
   if (!options.screenshotPath.empty() &&
@@ -154,6 +160,6 @@ int main(int argc, char** argv) {
     return failWith(1, error);
   if (!options.recordPath.empty() && !writeRecord(screen.lastList(), options.recordPath, error))
     return failWith(1, error);
-  printReport(frames, times);
+  printReport(frames, times, rain);
   return 0;
 }

@@ -59,6 +59,9 @@ void SdlInput::handleEvent(const void* sdlEvent) {
                   std::clamp(event.motion.y, 0, canvasHeight_ - 1));
       break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window.event); break;
+    // The window's close button, Alt+F4, the desktop logging out: SDL says
+    // SDL_QUIT once the last window is asked to close.
+    case SDL_QUIT: requestClose(); break;
     default: break;
   }
 }
@@ -75,6 +78,7 @@ void SdlInput::handleWindowEvent(int windowEvent) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: clear(); break;
     case SDL_WINDOWEVENT_LEAVE: pointerLeft(); break;
     case SDL_WINDOWEVENT_ENTER: pointerEntered(); break;
+    case SDL_WINDOWEVENT_CLOSE: requestClose(); break;
     default: break;
   }
 }
@@ -125,6 +129,8 @@ void pushSdlFocusGained() { pushSdlWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }
 void pushSdlPointerLeft() { pushSdlWindowEvent(SDL_WINDOWEVENT_LEAVE); }
 
 void pushSdlPointerEntered() { pushSdlWindowEvent(SDL_WINDOWEVENT_ENTER); }
+
+void pushSdlWindowClose() { pushSdlWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 
 void pushSdlQuit() {
   SDL_Event event{};

@@ -5,8 +5,9 @@
 // (2, 3) become the game's 3 and 2. Losing or regaining the focus forgets
 // every held key and button and every count; the pointer counts as outside
 // from the moment it leaves the window or the focus goes, until it enters or
-// moves over the window again. The system's request to close the window is
-// deliberately ignored: only Escape ends the game.
+// moves over the window again. The system's request to close the window
+// (SDL_QUIT, or the window's own close event) stands from then on, whatever
+// the focus does.
 #pragma once
 #include "platform/input.h"
 
@@ -43,6 +44,7 @@ void pushSdlFocusLost();
 void pushSdlFocusGained();
 void pushSdlPointerLeft();
 void pushSdlPointerEntered();
+void pushSdlWindowClose();
 void pushSdlQuit();
 
 // While it lives, presses a key (as pushSdlKey) at the instant the next window
