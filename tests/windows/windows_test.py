@@ -45,6 +45,13 @@ class WineGame(e2e.Game):
     def command(self):
         return ["wine", self.args.game]
 
+    def window_ready(self):
+        """Wine keeps the X focus on a window of its own, so a visible window of the game's
+        is enough; the keys go to it as the player's would."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quillmoor"],
+                               env=self.env(), capture_output=True, text=True)
+        return found.returncode == 0 and found.stdout.strip() != ""
+
     def wine(self, *words):
         subprocess.run(list(words), env=self.env(), check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
@@ -122,7 +129,8 @@ def play(args):
         to_title = time.monotonic() - game.started
         match = e2e.title_matches_picture(game, shots[-1])
         check(shown, f"the title fills the screen ({match:.3f} of pixels match title.png)")
-        print(f"      the title on screen {to_title:.1f} s after wine was started", flush=True)
+        print(f"      the window open {game.window_at - game.started:.1f} s and the title on screen "
+              f"{to_title:.1f} s after wine was started", flush=True)
 
         # Space: the fade, then the meadow with the cloud over the centre.
         game.xdo("mousemove", "512", "384")
