@@ -46,8 +46,9 @@ class WineGame(e2e.Game):
         return ["wine", self.args.game]
 
     def window_ready(self):
-        """Wine keeps the X focus on a window of its own, so a visible window of the game's
-        is enough; the keys go to it as the player's would."""
+        """Wine leaves the X focus with the pointer (Xvfb has no window manager to give it
+        to the window), so keys reach the full-screen window under the pointer: a visible
+        window of the game's is enough."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quillmoor"],
                                env=self.env(), capture_output=True, text=True)
         return found.returncode == 0 and found.stdout.strip() != ""
