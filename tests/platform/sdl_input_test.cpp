@@ -1,9 +1,11 @@
 // SDL's events as the game sees them: its key numbers, buttons and pointer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_system.h"
@@ -172,4 +174,48 @@ TEST_F(SdlInputTest, OpeningTheScreenForgetsWhatCameBefore) {
   EXPECT_TRUE(input().mouseDown(kMouseLeft)) << "pressed again after the opening";
   pushSdlKey("Z", true);
   EXPECT_EQ(input().keyHit(kKeyZ), 1) << "presses count from the opening on";
+}
+
+// Fingers through SDL's own queue: where they land in canvas pixels, and the mouse
+// SDL makes up from them, which would otherwise be a second pointer.
+TEST_F(SdlInputTest, AFingerIsThePointerAndTheMouseMadeUpFromItIsIgnored) {
+  pushSdlFinger(FingerEvent::kDown, 5, 0.25f, 0.75f);
+  pushSdlMouseMotion(900, 100, true);
+  pushSdlMouseButton(1, true, true);
+  EXPECT_EQ(input().mouseX(), 256);
+  EXPECT_EQ(input().mouseY(), 576);
+  EXPECT_FALSE(input().mouseDown(kMouseLeft)) << "the finger's press is still waiting";
+
+  pushSdlFinger(FingerEvent::kMotion, 5, 1.0f, 0.0f);
+  EXPECT_EQ(input().mouseX(), 1023) << "the canvas's far edge is its last pixel";
+  EXPECT_EQ(input().mouseY(), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(TouchGesture::kPressWaitMs + 20));
+  EXPECT_TRUE(input().mouseDown(kMouseLeft)) << "held past the wait, the finger presses";
+
+  pushSdlFinger(FingerEvent::kUp, 5, 1.0f, 0.0f);
+  EXPECT_FALSE(input().mouseDown(kMouseLeft));
+  pushSdlMouseButton(1, false, true);
+
+  pushSdlFinger(FingerEvent::kDown, 6, 0.5f, 0.5f);
+  pushSdlFinger(FingerEvent::kUp, 6, 0.5f, 0.5f);
+  EXPECT_TRUE(input().mouseDown(kMouseLeft)) << "a tap between two queries still presses";
+  EXPECT_FALSE(input().mouseDown(kMouseLeft));
+}
+
+TEST_F(SdlInputTest, TwoFingersFlyTheCameraUntilTheFocusGoes) {
+  pushSdlFinger(FingerEvent::kDown, 1, 0.4f, 0.5f);
+  pushSdlFinger(FingerEvent::kDown, 2, 0.6f, 0.5f);
+  pushSdlFinger(FingerEvent::kMotion, 1, 0.3f, 0.5f);
+  pushSdlFinger(FingerEvent::kMotion, 2, 0.5f, 0.5f);
+  EXPECT_TRUE(input().keyDown(kKeyRight)) << "dragged left, the meadow slides left";
+  EXPECT_FALSE(input().mouseDown(kMouseLeft));
+  pushSdlFocusLost();
+  EXPECT_FALSE(input().keyDown(kKeyRight));
+  pushSdlFinger(FingerEvent::kMotion, 1, 0.1f, 0.5f);
+  pushSdlFinger(FingerEvent::kMotion, 2, 0.2f, 0.5f);
+  EXPECT_FALSE(input().keyDown(kKeyRight)) << "fingers from before the focus went are forgotten";
+  pushSdlFinger(FingerEvent::kUp, 1, 0.1f, 0.5f);
+  pushSdlFinger(FingerEvent::kUp, 2, 0.2f, 0.5f);
+  pushSdlFocusGained();
+  EXPECT_FALSE(input().mouseDown(kMouseLeft));
 }

@@ -42,11 +42,13 @@ function serve(build, assets) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function launch(playwright, userDataDir) {
+// `device`: what the context stands for, when not a 1024 x 768 desktop window
+// (a phone: viewport, isMobile, hasTouch, deviceScaleFactor).
+async function launch(playwright, userDataDir, device = { viewport: { width: 1024, height: 768 } }) {
   return playwright.chromium.launchPersistentContext(userDataDir, {
     executablePath: CHROMIUM,
     headless: true,
-    viewport: { width: 1024, height: 768 },
+    ...device,
     args: ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader', '--disable-quic',
       '--no-first-run', '--disable-background-networking', '--disable-component-update',
       '--disable-sync'],

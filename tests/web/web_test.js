@@ -4,6 +4,7 @@
 // recorded as the page hands it to the speakers) and how the page behaves.
 //
 // usage: web_test.js --build DIR --assets DIR --artifacts DIR [--screenshot PNG]
+//                    [--phone-screenshot PNG] [--only desktop|phone]
 // Exits 77 (skipped) when Chromium or playwright-core is absent.
 'use strict';
 const fs = require('fs');
@@ -11,18 +12,10 @@ const os = require('os');
 const path = require('path');
 const { readPng } = require('./png');
 const browser = require('./browser');
+const { playOnAPhone } = require('./phone');
 
-const SKY = [100, 200, 255];
-const GROUND = [240, 60, 150];
-const WHITE = [255, 255, 255];
-const BLACK = [0, 0, 0];
-const CANVAS_W = 1024, CANVAS_H = 768;
-
-const failures = [];
-function check(ok, message) {
-  console.log((ok ? 'ok    ' : 'FAIL  ') + message);
-  if (!ok) failures.push(message);
-}
+const { SKY, GROUND, BLACK, CANVAS_W, CANVAS_H, failures, check, same, sleep, fraction, notGround,
+  centroidX, titleMatch, waitFor, CLOUD_SETTLED, cloudAtCentre, FLOWER_BAND } = require('./look');
 
 function options() {
   const args = {};
@@ -34,9 +27,6 @@ function options() {
   return args;
 }
 
-const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 // --- pictures -------------------------------------------------------------------------------
 
 // The canvas as shown, read back in canvas pixels (the viewport is 1024 x 768, so one to one).
@@ -44,50 +34,6 @@ async function shot(page, args, name) {
   const png = await page.screenshot({ clip: { x: 0, y: 0, width: CANVAS_W, height: CANVAS_H } });
   fs.writeFileSync(path.join(args.artifacts, `${name}.png`), png);
   return readPng(png);
-}
-
-function* region(picture, [x0, y0, x1, y1], step) {
-  for (let y = y0; y < y1; y += step) for (let x = x0; x < x1; x += step) yield [x, y, picture.at(x, y)];
-}
-
-function fraction(picture, box, colour, step = 4) {
-  let hits = 0, all = 0;
-  for (const [, , p] of region(picture, box, step)) {
-    all++;
-    hits += same(p, colour);
-  }
-  return hits / Math.max(1, all);
-}
-
-function notGround(picture, box, step = 2) {
-  const points = [];
-  for (const [x, y, p] of region(picture, box, step)) if (!same(p, GROUND)) points.push([x, y]);
-  return points;
-}
-
-const centroidX = (points) => points.reduce((sum, [x]) => sum + x, 0) / Math.max(1, points.length);
-
-function titleMatch(picture, title) {
-  let hits = 0, all = 0;
-  for (const [x, y, p] of region(picture, [0, 0, CANVAS_W, CANVAS_H], 3)) {
-    all++;
-    hits += same(p, title.at(x >> 2, y >> 2));
-  }
-  return hits / all;
-}
-
-// With the pointer at the centre the cloud settles 500 units ahead of the camera.
-const CLOUD_BOX = [440, 260, 584, 410];
-const CLOUD_SETTLED = 300;
-const cloudAtCentre = (picture) => fraction(picture, CLOUD_BOX, WHITE, 2) * 72 * 75;
-
-async function waitFor(what, timeoutMs, poll) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const result = await poll();
-    if (result || Date.now() > deadline) return result;
-    await sleep(250);
-  }
 }
 
 // --- sound ----------------------------------------------------------------------------------
@@ -193,7 +139,7 @@ async function plantUnderTheCloud(page, args) {
   });
   check(!!settled, 'the cloud settles above the pointer at the centre');
   if (!settled) return [];
-  const band = [430, 415, 594, 463];  // just below the centre: where flowers under the cloud stand
+  const band = FLOWER_BAND;
   const before = notGround(settled, band).length;
   await page.evaluate(() => window.qm.record('planting', 6));
   await page.mouse.down();
@@ -274,18 +220,10 @@ async function escapeReturnsToTitle(page, args, title) {
   await openOnTitle(page, args, title, false);
 }
 
-async function main() {
-  const args = options();
-  if (!fs.existsSync(browser.CHROMIUM)) browser.skip(`no Chromium at ${browser.CHROMIUM}`);
-  const playwright = browser.loadPlaywright();
-  if (!fs.existsSync(path.join(args.build, 'quillmoor.wasm'))) browser.skip(`no browser build in ${args.build}`);
-  fs.mkdirSync(args.artifacts, { recursive: true });
-  const title = readPng(fs.readFileSync(path.join(args.assets, 'title.png')));
-
-  const server = await browser.serve(args.build, args.assets);
+// The page on a desktop: keyboard and mouse, in a 1024 x 768 window.
+async function playOnADesktop(playwright, args, title, server, errors) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmoor-chromium-'));
   const context = await browser.launch(playwright, profile);
-  const errors = [];
   try {
     const page = context.pages()[0] || (await context.newPage());
     const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
@@ -303,11 +241,32 @@ async function main() {
     await relaidOnResize(page, args);
     await fullScreenOnlyWhenAsked(page);
     await escapeReturnsToTitle(page, args, title);
-    check(errors.length === 0, `no errors on the console (${JSON.stringify(errors)})`);
   } finally {
     await context.close();
-    server.close();
     fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// Each a fresh browser of its own; `--only NAME` plays one.
+const PLAYS = { desktop: playOnADesktop, phone: playOnAPhone };
+
+async function main() {
+  const args = options();
+  if (!fs.existsSync(browser.CHROMIUM)) browser.skip(`no Chromium at ${browser.CHROMIUM}`);
+  const playwright = browser.loadPlaywright();
+  if (!fs.existsSync(path.join(args.build, 'quillmoor.wasm'))) browser.skip(`no browser build in ${args.build}`);
+  fs.mkdirSync(args.artifacts, { recursive: true });
+  const title = readPng(fs.readFileSync(path.join(args.assets, 'title.png')));
+
+  const server = await browser.serve(args.build, args.assets);
+  const errors = [];
+  try {
+    for (const [name, play] of Object.entries(PLAYS)) {
+      if (!args.only || args.only === name) await play(playwright, args, title, server, errors);
+    }
+    check(errors.length === 0, `no errors on the console (${JSON.stringify(errors)})`);
+  } finally {
+    server.close();
   }
   console.log(`${failures.length} failure(s); screenshots in ${args.artifacts}`);
   process.exit(failures.length ? 1 : 0);

@@ -41,6 +41,7 @@ int gameButton(Uint8 sdlButton) {
 void SdlInput::pollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(&event);
+  touch_.settle(SDL_GetTicks());
 }
 
 void SdlInput::handleEvent(const void* sdlEvent) {
@@ -50,19 +51,42 @@ void SdlInput::handleEvent(const void* sdlEvent) {
       if (!event.key.repeat) pressKey(gameKey(event.key.keysym.sym));
       break;
     case SDL_KEYUP: releaseKey(gameKey(event.key.keysym.sym)); break;
-    case SDL_MOUSEBUTTONDOWN: pressButton(gameButton(event.button.button)); break;
-    case SDL_MOUSEBUTTONUP: releaseButton(gameButton(event.button.button)); break;
+    // The mouse SDL makes up from a finger would be a second pointer: the finger is handled itself.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID) pressButton(gameButton(event.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID) releaseButton(gameButton(event.button.button));
+      break;
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       // With a logical canvas SDL has already turned window pixels into canvas
       // pixels; in the letterbox bars they fall outside it, hence the clamp.
       movePointer(std::clamp(event.motion.x, 0, canvasWidth_ - 1),
                   std::clamp(event.motion.y, 0, canvasHeight_ - 1));
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: handleFingerEvent(sdlEvent); break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window.event); break;
     // The window's close button, Alt+F4, the desktop logging out: SDL says
     // SDL_QUIT once the last window is asked to close.
     case SDL_QUIT: requestClose(); break;
     default: break;
+  }
+}
+
+void SdlInput::handleFingerEvent(const void* sdlEvent) {
+  const SDL_TouchFingerEvent& finger = static_cast<const SDL_Event*>(sdlEvent)->tfinger;
+  // SDL gives 0 to 1 across the canvas (with a logical size, already past the letterbox).
+  const int x = std::clamp(static_cast<int>(finger.x * static_cast<float>(canvasWidth_)), 0,
+                           canvasWidth_ - 1);
+  const int y = std::clamp(static_cast<int>(finger.y * static_cast<float>(canvasHeight_)), 0,
+                           canvasHeight_ - 1);
+  switch (finger.type) {
+    case SDL_FINGERDOWN: touch_.fingerDown(finger.fingerId, x, y, finger.timestamp); break;
+    case SDL_FINGERMOTION: touch_.fingerMoved(finger.fingerId, x, y); break;
+    default: touch_.fingerUp(finger.fingerId); break;
   }
 }
 
@@ -73,9 +97,13 @@ void SdlInput::handleWindowEvent(int windowEvent) {
     // Meanwhile the pointer may be anywhere, whatever its last position says.
     case SDL_WINDOWEVENT_FOCUS_LOST:
       clear();
+      touch_.forget();
       pointerLeft();
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: clear(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      clear();
+      touch_.forget();
+      break;
     case SDL_WINDOWEVENT_LEAVE: pointerLeft(); break;
     case SDL_WINDOWEVENT_ENTER: pointerEntered(); break;
     case SDL_WINDOWEVENT_CLOSE: requestClose(); break;
@@ -95,19 +123,34 @@ bool pushSdlKey(const char* keyName, bool down, bool repeat) {
   return SDL_PushEvent(&event) == 1;
 }
 
-void pushSdlMouseButton(int sdlButton, bool down) {
+void pushSdlMouseButton(int sdlButton, bool down, bool fromTouch) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
   event.button.button = static_cast<Uint8>(sdlButton);
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   SDL_PushEvent(&event);
 }
 
-void pushSdlMouseMotion(int x, int y) {
+void pushSdlMouseMotion(int x, int y, bool fromTouch) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
+  event.motion.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
   event.motion.x = x;
   event.motion.y = y;
+  SDL_PushEvent(&event);
+}
+
+void pushSdlFinger(FingerEvent kind, int64_t finger, float x, float y) {
+  SDL_Event event{};
+  event.type = kind == FingerEvent::kDown     ? SDL_FINGERDOWN
+               : kind == FingerEvent::kMotion ? SDL_FINGERMOTION
+                                              : SDL_FINGERUP;
+  event.tfinger.touchId = 1;
+  event.tfinger.fingerId = finger;
+  event.tfinger.x = x;
+  event.tfinger.y = y;
+  event.tfinger.pressure = kind == FingerEvent::kUp ? 0.0f : 1.0f;
   SDL_PushEvent(&event);
 }
 
