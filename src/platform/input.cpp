@@ -4,7 +4,7 @@ namespace platform {
 
 bool Input::keyDown(int key) {
   pollEvents();
-  return validKey(key) && keyHeld_[key];
+  return validKey(key) && keyHeld_[key] != 0;
 }
 
 int Input::keyHit(int key) {
@@ -18,7 +18,7 @@ int Input::keyHit(int key) {
 bool Input::mouseDown(int button) {
   pollEvents();
   if (!validButton(button)) return false;
-  const bool down = buttonHeld_[button] || buttonPressedUnseen_[button];
+  const bool down = buttonHeld_[button] != 0 || buttonPressedUnseen_[button];
   buttonPressedUnseen_[button] = false;
   return down;
 }
@@ -43,24 +43,25 @@ bool Input::closeRequested() {
   return closeRequested_;
 }
 
-void Input::pressKey(int key) {
-  if (!validKey(key) || keyHeld_[key]) return;
-  keyHeld_[key] = true;
+// A press by a holder already holding the key is auto-repeat.
+void Input::pressKey(int key, Holder by) {
+  if (!validKey(key) || (keyHeld_[key] & by)) return;
+  keyHeld_[key] |= by;
   ++keyHits_[key];
 }
 
-void Input::releaseKey(int key) {
-  if (validKey(key)) keyHeld_[key] = false;
+void Input::releaseKey(int key, Holder by) {
+  if (validKey(key)) keyHeld_[key] &= ~by;
 }
 
-void Input::pressButton(int button) {
+void Input::pressButton(int button, Holder by) {
   if (!validButton(button)) return;
-  buttonHeld_[button] = true;
+  buttonHeld_[button] |= by;
   buttonPressedUnseen_[button] = true;
 }
 
-void Input::releaseButton(int button) {
-  if (validButton(button)) buttonHeld_[button] = false;
+void Input::releaseButton(int button, Holder by) {
+  if (validButton(button)) buttonHeld_[button] &= ~by;
 }
 
 void Input::movePointer(int x, int y) {
@@ -70,9 +71,9 @@ void Input::movePointer(int x, int y) {
 }
 
 void Input::clear() {
-  keyHeld_.fill(false);
+  keyHeld_.fill(0);
   keyHits_.fill(0);
-  buttonHeld_.fill(false);
+  buttonHeld_.fill(0);
   buttonPressedUnseen_.fill(false);
 }
 

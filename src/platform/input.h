@@ -2,6 +2,7 @@
 // maps its own keys onto them. Every query first takes in pending events.
 #pragma once
 #include <array>
+#include <cstdint>
 
 namespace platform {
 
@@ -23,6 +24,11 @@ constexpr int kMouseButtonCount = 4;  // 1 left, 2 right, 3 middle
 // the game only asks questions.
 class Input {
  public:
+  // Who holds a key or button. Each holds and lets go on its own: a pad letting
+  // go of the left button leaves the mouse's hold alone. Any holder's press
+  // counts as a hit.
+  enum Holder : uint8_t { kByKeyboardOrMouse = 1, kByPad = 2 };
+
   virtual ~Input() = default;
 
   // Non-zero while the key is held; asking changes nothing.
@@ -45,10 +51,10 @@ class Input {
   bool closeRequested();
 
   // Event feed, used by backends, scripts and tests. A repeated press of a held key is auto-repeat.
-  void pressKey(int key);
-  void releaseKey(int key);
-  void pressButton(int button);
-  void releaseButton(int button);
+  void pressKey(int key, Holder by = kByKeyboardOrMouse);
+  void releaseKey(int key, Holder by = kByKeyboardOrMouse);
+  void pressButton(int button, Holder by = kByKeyboardOrMouse);
+  void releaseButton(int button, Holder by = kByKeyboardOrMouse);
   // A movement is only ever reported over the window: it brings the pointer inside.
   void movePointer(int x, int y);
   void pointerEntered() { pointerInside_ = true; }
@@ -61,14 +67,17 @@ class Input {
  protected:
   // Takes in the system's pending events; called at the start of every query.
   virtual void pollEvents() {}
+  // The pointer as last moved, without taking in events.
+  int lastPointerX() const { return pointerX_; }
+  int lastPointerY() const { return pointerY_; }
 
  private:
   static bool validKey(int key) { return key >= 0 && key < kKeyCodeCount; }
   static bool validButton(int b) { return b >= 0 && b < kMouseButtonCount; }
 
-  std::array<bool, kKeyCodeCount> keyHeld_{};
+  std::array<uint8_t, kKeyCodeCount> keyHeld_{};  // Holder bits
   std::array<int, kKeyCodeCount> keyHits_{};
-  std::array<bool, kMouseButtonCount> buttonHeld_{};
+  std::array<uint8_t, kMouseButtonCount> buttonHeld_{};        // Holder bits
   std::array<bool, kMouseButtonCount> buttonPressedUnseen_{};  // pressed, not yet queried
   int pointerX_ = 0;
   int pointerY_ = 0;

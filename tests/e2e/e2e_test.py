@@ -226,9 +226,17 @@ def centroid_x(points):
 
 
 def check_started(game):
-    """Launches the game; a game that ends at once says why in the check's line."""
+    """Launches the game; a game that ends at once says why in the check's line.
+    On this shared machine a fresh X server now and then refuses the game's first
+    connection ("no display found"): that one case gets one more X server."""
     started = game.launch()
     why = "" if started else f" (exit {game.proc.returncode}: {game.output()})"
+    if not started and "no display found" in why:
+        print(f"      {game.tag}: the X server refused the game{why}; once more on a fresh one")
+        game.stop()
+        game.start_x()
+        started = game.launch()
+        why = "" if started else f" (exit {game.proc.returncode}: {game.output()})"
     check(started, f"{game.tag}: the game starts and opens its window{why}")
 
 
@@ -340,12 +348,43 @@ def check_audio(args, game, space_heard_by, planted_from, planting_shown_by):
           f"between the press ({planted_from:.2f} s) and the planting on the screen ({shown} s)")
 
 
+def window_size(game):
+    """The game's window's size on the X screen, as (width, height); None if not found."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quillmoor"], env=game.env(),
+                         capture_output=True, text=True).stdout.split()
+    if not ids:
+        return None
+    info = subprocess.run(["xwininfo", "-id", ids[0]], env=game.env(), capture_output=True, text=True).stdout
+    size = {}
+    for line in info.splitlines():
+        key, _, value = line.strip().partition(":")
+        if key in ("Width", "Height"):
+            size[key] = int(value)
+    return (size.get("Width"), size.get("Height"))
+
+
+def switch_window_modes(game):
+    """Alt+Enter leaves full screen for a window and a second one returns; the title stays."""
+    full = window_size(game)
+    check(full == (game.w, game.h), f"{game.tag}: the window covers the screen ({full})")
+    game.xdo("key", "alt+Return")
+    windowed = poll(lambda: (lambda size: size if size and size != full else None)(window_size(game)), 10)
+    check(bool(windowed) and windowed[0] < game.w and windowed[1] < game.h,
+          f"{game.tag}: Alt+Enter leaves full screen for a window ({full} -> {windowed})")
+    game.xdo("key", "alt+Return")
+    back = poll(lambda: window_size(game) == full, 10)
+    check(back, f"{game.tag}: a second Alt+Enter returns to full screen ({window_size(game)})")
+    match = poll(lambda: title_matches_picture(game, game.shot("title-after-alt-enter")) > 0.95, 10)
+    check(match, f"{game.tag}: Alt+Enter is no Enter: the title stays, filling the screen again")
+
+
 def play_letterboxed(args):
     game = Game(args, 1920, 1080, "1920x1080")
     try:
         title = open_on_title(game, 0.95)
         bars = [title.screen_pixel(x, y) for x in (5, 100, 1815, 1914) for y in (5, 540, 1074)]
         check(all(p == (0, 0, 0) for p in bars), "1920x1080: the bars beside the canvas are black")
+        switch_window_modes(game)
         game.xdo("key", "space")
         meadow_checks(game, meadow_once_cloud_settles(game, "meadow"))
         game.proc.send_signal(signal.SIGTERM)
@@ -395,12 +434,12 @@ def xlib_python():
 
 
 def close_window(game):
-    """Presses the window's close button, as the window manager tells the game of it."""
-    ids = subprocess.run(["xdotool", "search", "--name", "Quillmoor"], env=game.env(),
+    """Presses the window's close button, as the window manager tells the game of it.
+    Gives the ids of the windows asked."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quillmoor"], env=game.env(),
                          capture_output=True, text=True).stdout.split()
     helper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "close_window.py")
-    sent = [subprocess.run([xlib_python(), helper, wid], env=game.env()).returncode == 0 for wid in ids]
-    return any(sent)
+    return [wid for wid in ids if subprocess.run([xlib_python(), helper, wid], env=game.env()).returncode == 0]
 
 
 def wait_for_end(game, within_s):
@@ -427,12 +466,12 @@ def play_closed_by_window_manager(args):
                 in_meadow = poll(lambda: fraction(game.shot("meadow"), (0, 0, CANVAS_W, CANVAS_H // 2),
                                                   SKY) > 0.6, 30)
                 check(in_meadow, "close-meadow: Space leaves the title")
-            sent = close_window(game)
+            asked = close_window(game)
             code, took = wait_for_end(game, 10)
             # A frame or two on a quiet machine; the bound leaves room for a busy one.
-            check(sent and code == 0 and took < 2.0,
+            check(asked and code == 0 and took < 2.0,
                   f"closing the window on the {where} ends the game with status 0 at once "
-                  f"({code}, {took:.2f} s)")
+                  f"({code}, {took:.2f} s; windows asked: {asked})")
         finally:
             game.stop()
 

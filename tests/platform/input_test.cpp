@@ -76,6 +76,28 @@ TEST(Input, AClickBetweenTwoQueriesStillReadsDownOnce) {
   EXPECT_FALSE(input.mouseDown(platform::kMouseLeft)) << "clearing forgets an unseen click";
 }
 
+// The keyboard and mouse and a pad hold keys and the button each on their own.
+TEST(Input, EachHolderHoldsAndLetsGoOnItsOwn) {
+  constexpr auto kPad = Input::kByPad;
+  Input input;
+  input.pressButton(platform::kMouseLeft);
+  input.pressButton(platform::kMouseLeft, kPad);
+  input.releaseButton(platform::kMouseLeft, kPad);
+  input.mouseDown(platform::kMouseLeft);
+  EXPECT_TRUE(input.mouseDown(platform::kMouseLeft)) << "the mouse still holds it";
+  input.releaseButton(platform::kMouseLeft);
+  EXPECT_FALSE(input.mouseDown(platform::kMouseLeft));
+
+  input.pressKey(platform::kKeyUp, kPad);
+  input.pressKey(platform::kKeyUp);
+  input.pressKey(platform::kKeyUp, kPad);  // a held pad's press again: auto-repeat
+  EXPECT_EQ(input.keyHit(platform::kKeyUp), 2) << "each holder's press is a hit";
+  input.releaseKey(platform::kKeyUp);
+  EXPECT_TRUE(input.keyDown(platform::kKeyUp)) << "the pad still holds it";
+  input.clear();
+  EXPECT_FALSE(input.keyDown(platform::kKeyUp)) << "clearing lets every holder go";
+}
+
 TEST(Input, ClearForgetsHeldKeysButtonsAndPendingHits) {
   Input input;
   input.pressKey(platform::kKeyEscape);

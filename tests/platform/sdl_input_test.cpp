@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/testing/sdl_events.h"
 #include "sdl_test_system.h"
 
 using namespace platform;
@@ -154,6 +156,48 @@ TEST_F(SdlInputTest, TheSystemsCloseRequestStandsAndIsNoKey) {
     EXPECT_EQ(input().keyHit(kKeyUp), 1) << c.what << ": input goes on after a close request";
     EXPECT_EQ(input().keyHit(kKeyEscape), 0) << c.what << ": a close request is no Escape";
     pushSdlKey("Up", false);
+  }
+}
+
+// The tests' screen opens as a window.
+TEST_F(SdlInputTest, AltEnterSwitchesFullScreenAndBackAndIsNoEnter) {
+  auto& screen = static_cast<SdlScreen&>(system_->screen());
+  ASSERT_FALSE(screen.fullScreen());
+  for (bool full : {true, false, true, false}) {
+    pushSdlKey("Return", true, false, /*alt=*/true);
+    pushSdlKey("Return", false, false, /*alt=*/true);
+    EXPECT_EQ(input().keyHit(kKeyEnter), 0) << "Alt+Enter is no Enter";
+    EXPECT_EQ(screen.fullScreen(), full);
+  }
+  int w = 0, h = 0;
+  screen.windowSize(w, h);
+  EXPECT_NEAR(w * 3, h * 4, 4) << w << "x" << h << ": a 4:3 window";
+  EXPECT_LE(w, 1024);
+  EXPECT_TRUE(pushSdlKey("Keypad Enter", true, false, /*alt=*/true));
+  EXPECT_EQ(input().keyHit(kKeyEnter), 0);
+  EXPECT_TRUE(screen.fullScreen()) << "Alt with the keypad's Enter too";
+  pushSdlKey("Return", true);
+  EXPECT_EQ(input().keyHit(kKeyEnter), 1) << "Enter alone is Enter";
+}
+
+TEST_F(SdlInputTest, TheHiddenPointerShowsOnlyOverTheWindowsBars) {
+  auto& screen = static_cast<SdlScreen&>(system_->screen());
+  screen.hidePointer();
+  struct Case {
+    int x, y;
+    bool shown;
+  } windowed[] = {{-20, 300, true}, {500, 300, false}, {1030, 10, true},
+                  {512, 800, true}, {0, 0, false},     {1023, 767, false}};
+  for (const Case& c : windowed) {
+    pushSdlMouseMotion(c.x, c.y);
+    input().mouseX();
+    EXPECT_EQ(screen.pointerShown(), c.shown) << "windowed, at " << c.x << "," << c.y;
+  }
+  pushSdlKey("Return", true, false, /*alt=*/true);
+  for (const Case& c : windowed) {
+    pushSdlMouseMotion(c.x, c.y);
+    input().mouseX();
+    EXPECT_FALSE(screen.pointerShown()) << "full screen, at " << c.x << "," << c.y;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/testing/sdl_events.h"
 #include "sdl_test_system.h"
 
 using namespace platform;

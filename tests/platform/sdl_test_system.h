@@ -14,8 +14,8 @@ namespace platform::sdltest {
 
 inline bool useGl() { return std::getenv("QM_TEST_GL") != nullptr; }
 
-// A system with its screen open at 1024 x 768; nullptr with the reason in `error`.
-inline std::unique_ptr<SdlSystem> openTestSystem(std::string& error) {
+// A system with its screen not yet open; nullptr with the reason in `error`.
+inline std::unique_ptr<SdlSystem> createTestSystem(std::string& error) {
   if (!useGl()) setenv("SDL_VIDEODRIVER", "dummy", 1);
   SdlOptions options;
   options.windowed = true;
@@ -23,7 +23,12 @@ inline std::unique_ptr<SdlSystem> openTestSystem(std::string& error) {
   options.allowOffscreen = true;
   options.audio = false;
   options.backEnd = BackEnd::kGpu;  // the batch, unless a test switches to the CPU canvas
-  auto system = SdlSystem::create(options, error);
+  return SdlSystem::create(options, error);
+}
+
+// A system with its screen open at 1024 x 768; nullptr with the reason in `error`.
+inline std::unique_ptr<SdlSystem> openTestSystem(std::string& error) {
+  auto system = createTestSystem(error);
   if (system && !system->screen().open(1024, 768, 0, error)) system.reset();
   return system;
 }

@@ -172,14 +172,18 @@ async function twoFingersFly(phone) {
   const shift = centroidX(notGround(panned, band)) - centroidX(flowers);
   check(shift > 40, `two fingers dragged right pan the view: the flowers slide right (${shift.toFixed(0)} px)`);
 
-  const nearBefore = notGround(panned, [0, 400, CANVAS_W, CANVAS_H]);
-  await phone.drag([[a.x, a.y - 60], [b.x, b.y - 60]], 0, span * 0.8);
+  // Dragged up, the meadow goes away: what stands on it shrinks toward the horizon.
+  // (Away rather than nearer: flying nearer soon passes the flowers by.)
+  const ground = [0, 392, CANVAS_W, CANVAS_H];
+  const near = notGround(panned, ground);
+  await phone.drag([[a.x, a.y + 40], [b.x, b.y + 40]], 0, -span * 0.8);
   await sleep(1200);
   await phone.lift();
   await sleep(600);
-  const nearer = notGround(await phone.shot('panned-down-drag'), [0, 400, CANVAS_W, CANVAS_H]);
-  const drop = centroidY(nearer) - centroidY(nearBefore);
-  check(drop > 15, `two fingers dragged down bring the meadow nearer: it moves down the screen (${drop.toFixed(0)} px)`);
+  const far = notGround(await phone.shot('panned-up-drag'), ground);
+  const rise = centroidY(near) - centroidY(far);
+  check(rise > 8 && far.length < near.length * 0.7,
+    `two fingers dragged up send the meadow away: the flowers shrink toward the horizon (up ${rise.toFixed(0)} px, ${near.length} -> ${far.length} samples)`);
 }
 
 // Swipes, a double tap and a pinch, on the canvas and on the bars beside it.
@@ -216,6 +220,18 @@ async function pageStaysPut(phone, label) {
   check(menu === 0, `${label}: a long press opens no menu (${menu} shown)`);
 }
 
+async function fullScreenTurnsToLandscape(phone) {
+  const button = await phone.page.evaluate(() => {
+    const r = document.getElementById('fullscreen').getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  });
+  await phone.page.touchscreen.tap(button.x, button.y);
+  const full = await waitFor('full screen', 3000, () => phone.page.evaluate(() => document.fullscreenElement !== null));
+  const locks = await phone.page.evaluate(() => window.qmLocks);
+  check(full && locks.join() === 'landscape',
+    `the full-screen button takes the page full screen and asks for landscape (${full}, asked ${JSON.stringify(locks)})`);
+}
+
 async function playOnAPhone(playwright, args, title, server, errors) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmoor-phone-'));
   const context = await browser.launch(playwright, profile, PHONE);
@@ -228,6 +244,12 @@ async function playOnAPhone(playwright, args, title, server, errors) {
       window.qmLoads = Number(sessionStorage.getItem('qmLoads') || 0) + 1;
       sessionStorage.setItem('qmLoads', String(window.qmLoads));
       window.qmMenus = 0;
+      // What the page asked of the screen's orientation (a headless browser cannot turn).
+      window.qmLocks = [];
+      if (screen.orientation && screen.orientation.lock) {
+        const lock = screen.orientation.lock.bind(screen.orientation);
+        screen.orientation.lock = (o) => { window.qmLocks.push(o); return lock(o); };
+      }
       window.addEventListener('contextmenu', (e) => setTimeout(() => { if (!e.defaultPrevented) window.qmMenus++; }, 0));
     });
     page.on('console', (m) => { if (m.type() === 'error') errors.push(`phone: ${m.text()}`); });
@@ -252,6 +274,7 @@ async function playOnAPhone(playwright, args, title, server, errors) {
     await laidOutInside(phone, PORTRAIT, 'portrait again');
     await pageStaysPut(phone, 'portrait');
     fs.writeFileSync(path.join(args.artifacts, 'phone-portrait.png'), await page.screenshot());
+    await fullScreenTurnsToLandscape(phone);
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });

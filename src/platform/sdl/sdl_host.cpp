@@ -16,6 +16,8 @@ void afterPresent(bool pace, FramePacer& pacer, Clock& clock) {
   if (pace) pacer.pace(clock);
 }
 
+bool windowModesSwitch() { return true; }
+
 void afterQuit() {}
 
 }  // namespace platform::host

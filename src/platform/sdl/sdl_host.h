@@ -16,6 +16,9 @@ bool displayNamed();
 // `pace` asks it to (the display's vsync does not), and lets the host have
 // its turn.
 void afterPresent(bool pace, FramePacer& pacer, Clock& clock);
+// True where the player may switch the window between full screen and a
+// window (Alt+Enter); a page has its own button for that.
+bool windowModesSwitch();
 // Called once SDL has shut down, when the game is over.
 void afterQuit();
 

@@ -27,6 +27,11 @@ int gameKey(SDL_Keycode sym) {
   }
 }
 
+bool altEnter(const SDL_KeyboardEvent& key) {
+  return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+         (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 int gameButton(Uint8 sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: return 1;
@@ -39,16 +44,49 @@ int gameButton(Uint8 sdlButton) {
 }  // namespace
 
 void SdlInput::pollEvents() {
+  const uint32_t now = clock_.millisecs();
+  if (!padsLooked_) {
+    pads_.openPlugged();
+    padsLooked_ = true;
+    lastSteerMs_ = now;
+  }
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handleEvent(&event);
+  while (SDL_PollEvent(&event))
+    if (!pads_.handleEvent(&event, *this, now)) handleEvent(&event);
   touch_.settle(SDL_GetTicks());
+  pads_.checkQuitHold(*this, now);
+  steerByStick(now);
+}
+
+// The stick moves the pointer on from wherever it is, the mouse's last place
+// included; a mouse movement puts it back under the mouse.
+void SdlInput::steerByStick(uint32_t now) {
+  const int32_t step = std::clamp<int32_t>(elapsedMs(now, lastSteerMs_), 0,
+                                           static_cast<int32_t>(kLongestPointerStepMs));
+  lastSteerMs_ = now;
+  const PointerPull pull = pads_.pointerPull();
+  if (pull.x == 0 && pull.y == 0) return;
+  const float x =
+      std::clamp(static_cast<float>(lastPointerX()) + carryX_ + pull.x * static_cast<float>(step),
+                 0.0f, static_cast<float>(canvasWidth_ - 1));
+  const float y =
+      std::clamp(static_cast<float>(lastPointerY()) + carryY_ + pull.y * static_cast<float>(step),
+                 0.0f, static_cast<float>(canvasHeight_ - 1));
+  const int wholeX = static_cast<int>(x), wholeY = static_cast<int>(y);
+  carryX_ = x - static_cast<float>(wholeX);
+  carryY_ = y - static_cast<float>(wholeY);
+  movePointer(wholeX, wholeY);
 }
 
 void SdlInput::handleEvent(const void* sdlEvent) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (!event.key.repeat) pressKey(gameKey(event.key.keysym.sym));
+      if (altEnter(event.key)) {
+        if (!event.key.repeat && hooks_.switchFullScreen) hooks_.switchFullScreen();
+      } else if (!event.key.repeat) {
+        pressKey(gameKey(event.key.keysym.sym));
+      }
       break;
     case SDL_KEYUP: releaseKey(gameKey(event.key.keysym.sym)); break;
     // The mouse SDL makes up from a finger would be a second pointer: the finger is handled itself.
@@ -58,13 +96,17 @@ void SdlInput::handleEvent(const void* sdlEvent) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID) releaseButton(gameButton(event.button.button));
       break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       // With a logical canvas SDL has already turned window pixels into canvas
       // pixels; in the letterbox bars they fall outside it, hence the clamp.
-      movePointer(std::clamp(event.motion.x, 0, canvasWidth_ - 1),
-                  std::clamp(event.motion.y, 0, canvasHeight_ - 1));
+      const int x = event.motion.x, y = event.motion.y;
+      movePointer(std::clamp(x, 0, canvasWidth_ - 1), std::clamp(y, 0, canvasHeight_ - 1));
+      carryX_ = carryY_ = 0;
+      if (hooks_.pointerMoved)
+        hooks_.pointerMoved(x >= 0 && x < canvasWidth_ && y >= 0 && y < canvasHeight_);
       break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: handleFingerEvent(sdlEvent); break;
@@ -109,99 +151,6 @@ void SdlInput::handleWindowEvent(int windowEvent) {
     case SDL_WINDOWEVENT_CLOSE: requestClose(); break;
     default: break;
   }
-}
-
-bool pushSdlKey(const char* keyName, bool down, bool repeat) {
-  const SDL_Keycode sym = SDL_GetKeyFromName(keyName);
-  if (sym == SDLK_UNKNOWN) return false;
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.sym = sym;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-  return SDL_PushEvent(&event) == 1;
-}
-
-void pushSdlMouseButton(int sdlButton, bool down, bool fromTouch) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
-  event.button.button = static_cast<Uint8>(sdlButton);
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&event);
-}
-
-void pushSdlMouseMotion(int x, int y, bool fromTouch) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
-  event.motion.x = x;
-  event.motion.y = y;
-  SDL_PushEvent(&event);
-}
-
-void pushSdlFinger(FingerEvent kind, int64_t finger, float x, float y) {
-  SDL_Event event{};
-  event.type = kind == FingerEvent::kDown     ? SDL_FINGERDOWN
-               : kind == FingerEvent::kMotion ? SDL_FINGERMOTION
-                                              : SDL_FINGERUP;
-  event.tfinger.touchId = 1;
-  event.tfinger.fingerId = finger;
-  event.tfinger.x = x;
-  event.tfinger.y = y;
-  event.tfinger.pressure = kind == FingerEvent::kUp ? 0.0f : 1.0f;
-  SDL_PushEvent(&event);
-}
-
-namespace {
-
-void pushSdlWindowEvent(Uint8 windowEvent) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = windowEvent;
-  SDL_PushEvent(&event);
-}
-
-}  // namespace
-
-void pushSdlFocusLost() { pushSdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
-
-void pushSdlFocusGained() { pushSdlWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }
-
-void pushSdlPointerLeft() { pushSdlWindowEvent(SDL_WINDOWEVENT_LEAVE); }
-
-void pushSdlPointerEntered() { pushSdlWindowEvent(SDL_WINDOWEVENT_ENTER); }
-
-void pushSdlWindowClose() { pushSdlWindowEvent(SDL_WINDOWEVENT_CLOSE); }
-
-void pushSdlQuit() {
-  SDL_Event event{};
-  event.type = SDL_QUIT;
-  SDL_PushEvent(&event);
-}
-
-SdlKeyOnWindowShown::SdlKeyOnWindowShown(const char* keyName) : keyName_(keyName) {
-  SDL_AddEventWatch(&SdlKeyOnWindowShown::watch, this);
-}
-
-// The watch stays installed until here: SDL does not let a watch that pushes
-// an event remove itself in the same call.
-SdlKeyOnWindowShown::~SdlKeyOnWindowShown() {
-  SDL_DelEventWatch(&SdlKeyOnWindowShown::watch, this);
-}
-
-int SdlKeyOnWindowShown::watch(void* self, SDL_Event* event) {
-  static_cast<SdlKeyOnWindowShown*>(self)->seen(event);
-  return 1;
-}
-
-void SdlKeyOnWindowShown::seen(const void* sdlEvent) {
-  const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
-  if (pressed_ || event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SHOWN)
-    return;
-  pressed_ = true;
-  pushSdlKey(keyName_, true);
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Keyboard and mouse from SDL's event queue. Every query drains the queue
+// Keyboard, mouse, touch and gamepads from SDL's event queue. Every query drains the queue
 // first, so answers are current when asked. SDL's keys are mapped onto the
 // game's numbers (Enter 13, Escape 27, Space 32, arrows 37-40, digits 48-57,
 // letters 65-90); auto-repeat is ignored; SDL's middle and right buttons
@@ -9,20 +9,27 @@
 // (SDL_QUIT, or the window's own close event) stands from then on, whatever
 // the focus does. Fingers are the pointer, the button and the arrows by way
 // of TouchGesture (touch.h); the mouse events SDL makes up from them are
-// ignored, so one finger is one pointer.
+// ignored, so one finger is one pointer. Gamepads are the pointer, the
+// button and keys by way of Pads (pads.h), their stick timed on the clock.
+//
+// Alt+Enter is the window's, not the game's: it asks the screen to switch
+// between full screen and a window, and counts as no Enter.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <utility>
 
+#include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/sdl/pads.h"
 #include "platform/sdl/touch.h"
-
-union SDL_Event;
 
 namespace platform {
 
 class SdlInput : public Input {
  public:
-  SdlInput() : touch_(*this) {}
+  // `clock` times the pads' stick and held Back button.
+  explicit SdlInput(Clock& clock) : clock_(clock), touch_(*this) {}
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
@@ -32,6 +39,13 @@ class SdlInput : public Input {
     canvasHeight_ = height;
   }
 
+  // What the window does for the player; the screen wires these.
+  struct WindowHooks {
+    std::function<void()> switchFullScreen;             // Alt+Enter
+    std::function<void(bool overCanvas)> pointerMoved;  // over the canvas or a bar beside it
+  };
+  void setWindowHooks(WindowHooks hooks) { hooks_ = std::move(hooks); }
+
  protected:
   void pollEvents() override;
 
@@ -39,45 +53,19 @@ class SdlInput : public Input {
   // One SDL_Event, passed untyped so that SDL stays out of this header.
   void handleEvent(const void* sdlEvent);
   void handleWindowEvent(int windowEvent);
+  // Moves the pointer by the pads' left sticks for the time since the last query.
+  void steerByStick(uint32_t now);
   void handleFingerEvent(const void* sdlEvent);
 
   int canvasWidth_ = 1024;
   int canvasHeight_ = 768;
+  WindowHooks hooks_;
+  Clock& clock_;
   TouchGesture touch_;
-};
-
-// Synthetic events put on SDL's queue as the system would deliver them: for
-// tests and scripted runs. Keys are named as SDL names them ("Return", "Z", "Left").
-bool pushSdlKey(const char* keyName, bool down, bool repeat = false);
-// `fromTouch`: the mouse SDL makes up from a finger.
-void pushSdlMouseButton(int sdlButton, bool down, bool fromTouch = false);
-void pushSdlMouseMotion(int x, int y, bool fromTouch = false);
-// A finger's event as a touch screen gives it: x and y from 0 to 1 across the canvas.
-enum class FingerEvent { kDown, kMotion, kUp };
-void pushSdlFinger(FingerEvent kind, int64_t finger, float x, float y);
-void pushSdlFocusLost();
-void pushSdlFocusGained();
-void pushSdlPointerLeft();
-void pushSdlPointerEntered();
-void pushSdlWindowClose();
-void pushSdlQuit();
-
-// While it lives, presses a key (as pushSdlKey) at the instant the next window
-// is shown, as a player pressing it the moment the window appears would.
-class SdlKeyOnWindowShown {
- public:
-  explicit SdlKeyOnWindowShown(const char* keyName);
-  ~SdlKeyOnWindowShown();
-  SdlKeyOnWindowShown(const SdlKeyOnWindowShown&) = delete;
-  SdlKeyOnWindowShown& operator=(const SdlKeyOnWindowShown&) = delete;
-  bool pressed() const { return pressed_; }
-
- private:
-  // Called by SDL as each event is queued (an SDL_Event, passed untyped).
-  void seen(const void* sdlEvent);
-  static int watch(void* self, SDL_Event* event);
-  const char* keyName_;
-  bool pressed_ = false;
+  Pads pads_;
+  bool padsLooked_ = false;  // pads plugged in before the first query are opened then
+  uint32_t lastSteerMs_ = 0;
+  float carryX_ = 0, carryY_ = 0;  // the pointer's fraction of a pixel, moved by a stick
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,10 +16,24 @@
 
 namespace platform {
 
-SdlScreen::SdlScreen(SdlInput& input, Clock& clock, bool windowed, bool softwareRenderer)
-    : input_(input), clock_(clock), windowed_(windowed), softwareRenderer_(softwareRenderer) {}
+namespace {
 
-SdlScreen::~SdlScreen() { close(); }
+// The window's share of the desktop's usable area at most, when it cannot
+// take the canvas's own size.
+constexpr float kWindowShareOfDesktop = 0.9f;
+
+}  // namespace
+
+SdlScreen::SdlScreen(SdlInput& input, Clock& clock, bool windowed, bool softwareRenderer)
+    : input_(input), clock_(clock), windowed_(windowed), softwareRenderer_(softwareRenderer) {
+  input_.setWindowHooks(
+      {[this] { switchFullScreen(); }, [this](bool overCanvas) { pointerMoved(overCanvas); }});
+}
+
+SdlScreen::~SdlScreen() {
+  input_.setWindowHooks({});
+  close();
+}
 
 void SdlScreen::close() {
   presenter_.reset();
@@ -116,7 +131,64 @@ void SdlScreen::centrePointer() {
   input_.movePointer(x, y);
 }
 
-void SdlScreen::hidePointer() { SDL_ShowCursor(SDL_DISABLE); }
+void SdlScreen::hidePointer() {
+  pointerHidden_ = true;
+  SDL_ShowCursor(SDL_DISABLE);
+}
+
+void SdlScreen::pointerMoved(bool overCanvas) {
+  if (!pointerHidden_ || !window_) return;
+  SDL_ShowCursor(overCanvas || fullScreen() ? SDL_DISABLE : SDL_ENABLE);
+}
+
+bool SdlScreen::fullScreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlScreen::pointerShown() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+void SdlScreen::windowSize(int& w, int& h) const {
+  w = h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+// The canvas's own size where the desktop has room for it, else the largest
+// 4:3 window that fits; the size the player last gave the window after that.
+void SdlScreen::windowedSize(int& w, int& h) const {
+  w = windowedW_, h = windowedH_;
+  if (w > 0 && h > 0) return;
+  w = width_, h = height_;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
+  const float fit = std::min({1.0f, usable.w * kWindowShareOfDesktop / width_,
+                              usable.h * kWindowShareOfDesktop / height_});
+  w = static_cast<int>(width_ * fit), h = static_cast<int>(height_ * fit);
+}
+
+void SdlScreen::switchFullScreen() {
+  if (!window_ || !host::windowModesSwitch()) return;
+  if (fullScreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    int w = 0, h = 0;
+    windowedSize(w, h);
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return;
+  }
+  SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  // As at opening: where no window manager honours the full-screen request
+  // (a bare X server), the window still covers the screen.
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (pointerHidden_) SDL_ShowCursor(SDL_DISABLE);
+}
 
 void SdlScreen::setBackEnd(BackEnd backEnd) {
   asked_ = backEnd;

@@ -7,6 +7,10 @@
 // batch or the CPU canvas, chosen when the screen opens from the renderer it
 // got (back_end.h), unless the caller or QUILLMOOR_RENDERER says which.
 //
+// Alt+Enter switches between full screen and a resizable window, the canvas
+// letterboxed in either; the hidden pointer shows again over the window's
+// bars beside the canvas, never over the game.
+//
 // Pacing: the renderer is made with vsync, kept only where the display is
 // seen to present at 60 Hz (vsync_probe.h); otherwise presents sleep on the
 // 16/17 ms schedule of FramePacer.
@@ -42,6 +46,13 @@ class SdlScreen : public Screen {
   void setIcon(Pixels icon) { icon_ = std::move(icon); }
   bool open(int width, int height, int depth, std::string& error) override;
   void hidePointer() override;
+  // Full screen (the desktop's mode) to a resizable window and back.
+  void switchFullScreen();
+  bool fullScreen() const;
+  // Whether the system's pointer shows where it is now.
+  bool pointerShown() const;
+  // The window's size in screen pixels.
+  void windowSize(int& w, int& h) const;
   void cls() override { list_.clear(state_.clsColor); }
   void drawRect(float x, float y, float w, float h) override { list_.addRect(state_, x, y, w, h); }
   void drawImage(const Image& image, float x, float y, int frame) override {
@@ -68,6 +79,8 @@ class SdlScreen : public Screen {
   bool createWindowAndRenderer(bool fullScreen, std::string& error);
   void setWindowIcon();
   void centrePointer();
+  void pointerMoved(bool overCanvas);
+  void windowedSize(int& w, int& h) const;
   bool paintFrame();
   void chooseBackEnd();
   void remakeRenderer(bool software);
@@ -79,6 +92,8 @@ class SdlScreen : public Screen {
   bool windowed_;
   bool softwareRenderer_;
   std::string title_;
+  bool pointerHidden_ = false;
+  int windowedW_ = 0, windowedH_ = 0;  // the window's size when last windowed
   Pixels icon_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

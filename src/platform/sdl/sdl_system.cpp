@@ -70,7 +70,7 @@ class SdlSystemImpl : public SdlSystem {
     }
   } lifetime_;
   SdlClock clock_;
-  SdlInput input_;
+  SdlInput input_{clock_};
   SdlScreen screen_;
   SdlAudio audio_;
 };
@@ -93,6 +93,8 @@ std::unique_ptr<SdlSystem> SdlSystem::create(const SdlOptions& asked, std::strin
     error = std::string("cannot start the video: ") + SDL_GetError();
     return nullptr;
   }
+  // Gamepads are a bonus: without them the game plays on with the keyboard and mouse.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   const char* driver = SDL_GetCurrentVideoDriver();
   if (windowlessDriver(driver) && !options.allowOffscreen && !environmentAsksFor(driver)) {
     SDL_Quit();

@@ -48,6 +48,8 @@ void afterPresent(bool pace, FramePacer& pacer, Clock& clock) {
   } while (elapsedMs(deadline, clock.millisecs()) > kEarlyMs);
 }
 
+bool windowModesSwitch() { return false; }
+
 void afterQuit() { tellPageGameEnded(); }
 
 }  // namespace platform::host
