@@ -6,6 +6,8 @@
 #   ./dev.sh web        build the browser version into build-web/
 #   ./dev.sh web-serve  serve build-web/ at http://127.0.0.1:8000/
 #   ./dev.sh windows    cross-build build-windows/quillmoor.exe and its zip
+#   ./dev.sh dist      every home of this commit in dist/: the .deb, the page's zip, the
+#                      Windows zip, SHA256SUMS (the same bytes wherever it is built)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,6 +25,9 @@ PACKAGES=(
   # The Windows build and its test under wine.
   g++-mingw-w64-x86-64-posix wine wine64 autotools-dev
 )
+# Checkers that want none of their many recommendations: hardening-check
+# (devscripts) for the package's test, diffoscope for the rebuild's.
+CHECKER_PACKAGES=(devscripts diffoscope-minimal)
 
 # The browser version: the compiler, the tools that unpack and configure
 # Debian's library sources, and the browser its test plays in.
@@ -31,8 +36,11 @@ WEB_PACKAGES=(emscripten dpkg-dev autotools-dev pkg-config cmake make python3 ch
 # the tools that unpack and configure Debian's library sources.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev autotools-dev pkg-config cmake make python3)
 
-# install_missing_packages [PACKAGE...]: the named packages, or PACKAGES.
+# install_missing_packages [--no-install-recommends] [PACKAGE...]: the named
+# packages, or PACKAGES.
 install_missing_packages() {
+  local options=()
+  [ "${1:-}" = --no-install-recommends ] && { options=("$1"); shift; }
   local wanted=("$@") missing=()
   [ $# -eq 0 ] && wanted=("${PACKAGES[@]}")
   for p in "${wanted[@]}"; do
@@ -43,7 +51,7 @@ install_missing_packages() {
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}"
 }
 
 # build DIR [cmake options...]
@@ -69,10 +77,11 @@ case "${1:-}" in
   package)
     install_missing_packages "${GAME_PACKAGES[@]}" dpkg-dev file
     build_game all
-    (cd build-game && cpack -G DEB)
+    packaging/build_deb.sh build-game build-game
     ;;
   test)
     install_missing_packages
+    install_missing_packages --no-install-recommends "${CHECKER_PACKAGES[@]}"
     # CI sets QM_WERROR=ON: warnings fail its build, never a player's.
     build build -DQM_WERROR="${QM_WERROR:-OFF}"
     ctest --test-dir build --output-on-failure -j "$(nproc)"
@@ -91,8 +100,12 @@ case "${1:-}" in
     zip=$(tools/windows/build.sh build-windows | tail -n 1)
     echo "The game for Windows: build-windows/quillmoor.exe, and the zip to hand out: $zip"
     ;;
+  dist)
+    install_missing_packages "${GAME_PACKAGES[@]}" dpkg-dev file git "${WEB_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    tools/dist/dist.sh dist
+    ;;
   *)
-    echo "usage: $0 play|test|package|web|web-serve|windows" >&2
+    echo "usage: $0 play|test|package|web|web-serve|windows|dist" >&2
     exit 2
     ;;
 esac
