@@ -77,33 +77,55 @@ TEST_F(SdlPadTest, ButtonsTriggerAndSticksAreTheButtonAndTheArrows) {
     Act act;
     std::vector<bool> held;  // left, right, up, down, left button
   } cases[] = {
-      {"A", [](VirtualPad& p, bool on) { on ? p.press(PadButton::kA) : p.release(PadButton::kA); },
+      {"A",
+       [](VirtualPad& p, bool on) { on ? p.press(PadButton::kA) : p.release(PadButton::kA); },
        {false, false, false, false, true}},
-      {"right trigger", [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightTrigger, on ? kFull : 0); },
+      {"right trigger",
+       [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightTrigger, on ? kFull : 0); },
        {false, false, false, false, true}},
-      {"right trigger a quarter in", [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightTrigger, on ? 8000 : 0); },
+      {"right trigger a quarter in",
+       [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightTrigger, on ? 8000 : 0); },
        {false, false, false, false, false}},
-      {"d-pad left", [](VirtualPad& p, bool on) { on ? p.press(PadButton::kDpadLeft) : p.release(PadButton::kDpadLeft); },
+      {"d-pad left",
+       [](VirtualPad& p, bool on) {
+         on ? p.press(PadButton::kDpadLeft) : p.release(PadButton::kDpadLeft);
+       },
        {true, false, false, false, false}},
-      {"d-pad right", [](VirtualPad& p, bool on) { on ? p.press(PadButton::kDpadRight) : p.release(PadButton::kDpadRight); },
+      {"d-pad right",
+       [](VirtualPad& p, bool on) {
+         on ? p.press(PadButton::kDpadRight) : p.release(PadButton::kDpadRight);
+       },
        {false, true, false, false, false}},
-      {"d-pad up", [](VirtualPad& p, bool on) { on ? p.press(PadButton::kDpadUp) : p.release(PadButton::kDpadUp); },
+      {"d-pad up",
+       [](VirtualPad& p, bool on) {
+         on ? p.press(PadButton::kDpadUp) : p.release(PadButton::kDpadUp);
+       },
        {false, false, true, false, false}},
-      {"d-pad down", [](VirtualPad& p, bool on) { on ? p.press(PadButton::kDpadDown) : p.release(PadButton::kDpadDown); },
+      {"d-pad down",
+       [](VirtualPad& p, bool on) {
+         on ? p.press(PadButton::kDpadDown) : p.release(PadButton::kDpadDown);
+       },
        {false, false, false, true, false}},
-      {"right stick left", [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightX, on ? kFullNegative : 0); },
+      {"right stick left",
+       [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightX, on ? kFullNegative : 0); },
        {true, false, false, false, false}},
-      {"right stick right", [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightX, on ? kFull : 0); },
+      {"right stick right",
+       [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightX, on ? kFull : 0); },
        {false, true, false, false, false}},
-      {"right stick up", [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightY, on ? kFullNegative : 0); },
+      {"right stick up",
+       [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightY, on ? kFullNegative : 0); },
        {false, false, true, false, false}},
-      {"right stick down", [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightY, on ? kFull : 0); },
+      {"right stick down",
+       [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightY, on ? kFull : 0); },
        {false, false, false, true, false}},
-      {"right stick a little left", [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightX, on ? -10000 : 0); },
+      {"right stick a little left",
+       [](VirtualPad& p, bool on) { p.tilt(PadAxis::kRightX, on ? -10000 : 0); },
        {false, false, false, false, false}},
-      {"B", [](VirtualPad& p, bool on) { on ? p.press(PadButton::kB) : p.release(PadButton::kB); },
+      {"B",
+       [](VirtualPad& p, bool on) { on ? p.press(PadButton::kB) : p.release(PadButton::kB); },
        {false, false, false, false, false}},
-      {"left trigger", [](VirtualPad& p, bool on) { p.tilt(PadAxis::kLeftTrigger, on ? kFull : 0); },
+      {"left trigger",
+       [](VirtualPad& p, bool on) { p.tilt(PadAxis::kLeftTrigger, on ? kFull : 0); },
        {false, false, false, false, false}},
   };
   const std::vector<bool> nothing(5, false);

@@ -20,7 +20,8 @@ PointerPull stickPull(int16_t stickX, int16_t stickY) {
   const float x = axisFraction(stickX), y = axisFraction(stickY);
   const float tilt = std::hypot(x, y);
   if (tilt <= kStickDeadZone) return {};
-  // From the dead zone's edge the speed grows from nothing to full, the same way in every direction.
+  // From the dead zone's edge the speed grows from nothing to full, the same way in every
+  // direction.
   const float speed = std::min(1.0f, (tilt - kStickDeadZone) / (1.0f - kStickDeadZone)) *
                       kPointerPixelsPerSecond / 1000.0f;
   return {x / tilt * speed, y / tilt * speed};
@@ -89,7 +90,8 @@ uint32_t Pads::intentsOf(const Pad& pad) {
   want(kCameraLeft, button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) | past(SDL_CONTROLLER_AXIS_RIGHTX, -1));
   want(kCameraRight,
        button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) | past(SDL_CONTROLLER_AXIS_RIGHTX, 1));
-  want(kCameraForward, button(SDL_CONTROLLER_BUTTON_DPAD_UP) | past(SDL_CONTROLLER_AXIS_RIGHTY, -1));
+  want(kCameraForward,
+       button(SDL_CONTROLLER_BUTTON_DPAD_UP) | past(SDL_CONTROLLER_AXIS_RIGHTY, -1));
   want(kCameraBack, button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) | past(SDL_CONTROLLER_AXIS_RIGHTY, 1));
   want(kQuit, button(SDL_CONTROLLER_BUTTON_BACK));
   return intents;
@@ -105,9 +107,9 @@ void Pads::apply(Input& input, uint32_t now) {
     int key;  // or the left button, for kNoKey
   };
   constexpr int kButton = -1;
-  constexpr Target kTargets[] = {{kRain, kButton},           {kStart, kKeyEnter},
-                                 {kCameraLeft, kKeyLeft},    {kCameraRight, kKeyRight},
-                                 {kCameraForward, kKeyUp},   {kCameraBack, kKeyDown}};
+  constexpr Target kTargets[] = {{kRain, kButton},         {kStart, kKeyEnter},
+                                 {kCameraLeft, kKeyLeft},  {kCameraRight, kKeyRight},
+                                 {kCameraForward, kKeyUp}, {kCameraBack, kKeyDown}};
   for (const Target& t : kTargets) {
     const uint32_t bit = 1u << t.intent;
     if (pressed & bit) {
@@ -125,7 +127,8 @@ void Pads::apply(Input& input, uint32_t now) {
 }
 
 void Pads::checkQuitHold(Input& input, uint32_t now) {
-  if (!(held_ & (1u << kQuit)) || quitSent_ || elapsedMs(now, quitHeldSince_) < static_cast<int32_t>(kQuitHoldMs))
+  if (!(held_ & (1u << kQuit)) || quitSent_ ||
+      elapsedMs(now, quitHeldSince_) < static_cast<int32_t>(kQuitHoldMs))
     return;
   input.pressKey(kKeyEscape, Input::kByPad);
   input.releaseKey(kKeyEscape, Input::kByPad);
@@ -135,7 +138,8 @@ void Pads::checkQuitHold(Input& input, uint32_t now) {
 PointerPull Pads::pointerPull() const {
   PointerPull sum;
   for (const auto& [id, pad] : pads_) {
-    const PointerPull p = stickPull(pad.axes[SDL_CONTROLLER_AXIS_LEFTX], pad.axes[SDL_CONTROLLER_AXIS_LEFTY]);
+    const PointerPull p =
+        stickPull(pad.axes[SDL_CONTROLLER_AXIS_LEFTX], pad.axes[SDL_CONTROLLER_AXIS_LEFTY]);
     sum.x += p.x;
     sum.y += p.y;
   }

@@ -26,11 +26,11 @@ struct _SDL_GameController;
 namespace platform {
 
 // Tuning, in the units the player feels.
-constexpr float kStickDeadZone = 0.25f;              // of full tilt, round the centre
-constexpr float kPointerPixelsPerSecond = 1024.0f;   // at full tilt: the canvas's width
-constexpr float kPadDigitalThreshold = 0.5f;         // of full travel: trigger and right stick
-constexpr uint32_t kQuitHoldMs = 1000;               // Back held this long is Escape
-constexpr uint32_t kLongestPointerStepMs = 100;      // a stalled game does not fling the pointer
+constexpr float kStickDeadZone = 0.25f;             // of full tilt, round the centre
+constexpr float kPointerPixelsPerSecond = 1024.0f;  // at full tilt: the canvas's width
+constexpr float kPadDigitalThreshold = 0.5f;        // of full travel: trigger and right stick
+constexpr uint32_t kQuitHoldMs = 1000;              // Back held this long is Escape
+constexpr uint32_t kLongestPointerStepMs = 100;     // a stalled game does not fling the pointer
 
 // The left stick's pull on the pointer, in canvas pixels per millisecond on
 // each axis, for stick readings in SDL's units (-32768 to 32767).

@@ -20,7 +20,8 @@ void pushSdlFocusLost();
 void pushSdlFocusGained();
 void pushSdlPointerLeft();
 void pushSdlPointerEntered();
-// The window manager asks the window to close; SDL_QUIT is what SDL says once the last one is asked.
+// The window manager asks the window to close; SDL_QUIT is what SDL says once the last one is
+// asked.
 void pushSdlWindowClose();
 void pushSdlQuit();
 

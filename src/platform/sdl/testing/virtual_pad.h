@@ -11,11 +11,31 @@ struct _SDL_Joystick;
 namespace platform::testing {
 
 // The standard layout's names, as SDL numbers them.
-enum class PadButton { kA = 0, kB = 1, kX = 2, kY = 3, kBack = 4, kGuide = 5, kStart = 6,
-                       kLeftStick = 7, kRightStick = 8, kLeftShoulder = 9, kRightShoulder = 10,
-                       kDpadUp = 11, kDpadDown = 12, kDpadLeft = 13, kDpadRight = 14 };
-enum class PadAxis { kLeftX = 0, kLeftY = 1, kRightX = 2, kRightY = 3, kLeftTrigger = 4,
-                     kRightTrigger = 5 };
+enum class PadButton {
+  kA = 0,
+  kB = 1,
+  kX = 2,
+  kY = 3,
+  kBack = 4,
+  kGuide = 5,
+  kStart = 6,
+  kLeftStick = 7,
+  kRightStick = 8,
+  kLeftShoulder = 9,
+  kRightShoulder = 10,
+  kDpadUp = 11,
+  kDpadDown = 12,
+  kDpadLeft = 13,
+  kDpadRight = 14
+};
+enum class PadAxis {
+  kLeftX = 0,
+  kLeftY = 1,
+  kRightX = 2,
+  kRightY = 3,
+  kLeftTrigger = 4,
+  kRightTrigger = 5
+};
 
 class VirtualPad {
  public:
