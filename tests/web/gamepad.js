@@ -12,7 +12,7 @@ const { WHITE, CANVAS_W, CANVAS_H, GROUND, check, sleep, fraction, notGround, ce
 
 // The standard mapping's buttons and axes.
 const A = 0, RIGHT_TRIGGER = 7, BACK = 8, DPAD_LEFT = 14, DPAD_RIGHT = 15;
-const LEFT_X = 0;
+const LEFT_X = 0, RIGHT_X = 2;
 
 // Runs in the page before anything else: window.qmPad is the pad; qmPad.set()
 // changes it as a player's hands would, qmPad.connect() plugs it in.
@@ -60,6 +60,21 @@ async function hold(page, change, ms) {
   await page.evaluate((c) => window.qmPad.set(c), change.up).catch(() => {});
 }
 
+// A stick pushed to `to` and back as a hand does it, through the values between,
+// held at `to` for `ms`. (SDL takes an axis's first reading as where it rests.)
+async function tilt(page, axis, to, ms) {
+  const steps = [0.25, 0.5, 0.75, 1];
+  for (const f of steps) {
+    await page.evaluate((c) => window.qmPad.set(c), { axes: { [axis]: to * f } });
+    await sleep(30);
+  }
+  await sleep(ms);
+  for (const f of steps.reverse().slice(1).concat([0])) {
+    await page.evaluate((c) => window.qmPad.set(c), { axes: { [axis]: to * f } });
+    await sleep(30);
+  }
+}
+
 async function playWithAGamepad(playwright, args, title, server, errors) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmoor-gamepad-'));
   const context = await browser.launch(playwright, profile);
@@ -104,8 +119,14 @@ async function playWithAGamepad(playwright, args, title, server, errors) {
     const rightShift = centroidX(notGround(back, band)) - centroidX(notGround(panned, band));
     check(rightShift < -40, `gamepad: the d-pad's right pans back, the flowers slide left (${rightShift.toFixed(0)} px)`);
 
-    const from = cloudX(back);
-    await hold(page, { down: { axes: { [LEFT_X]: 1 } }, up: { axes: { [LEFT_X]: 0 } } }, 250);
+    await tilt(page, RIGHT_X, 1, 1200);
+    await sleep(500);
+    const stick = await shot(page, args, 'right-stick-right');
+    const stickShift = centroidX(notGround(stick, band)) - centroidX(notGround(back, band));
+    check(stickShift < -40, `gamepad: the right stick pushed right pans on, the flowers slide left (${stickShift.toFixed(0)} px)`);
+
+    const from = cloudX(stick);
+    await tilt(page, LEFT_X, 1, 250);
     const steered = await waitFor('the cloud to follow', 6000, async () => {
       const x = cloudX(await shot(page, args, 'steered'));
       return x - from > 60 ? x : null;
