@@ -5,6 +5,8 @@
 #   ./dev.sh package   install what the game needs, build it, pack build-game/quillmoor_*.deb
 #   ./dev.sh web        build the browser version into build-web/
 #   ./dev.sh web-serve  serve build-web/ at http://127.0.0.1:8000/
+#   ./dev.sh dist      every home of this commit in dist/: the .deb, the page's zip, the
+#                      Windows zip, SHA256SUMS (the same bytes wherever it is built)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,13 +22,19 @@ PACKAGES=(
   clang-format
   dpkg-dev file lintian desktop-file-utils appstream
 )
+# Checkers that want none of their many recommendations: hardening-check
+# (devscripts) for the package's test, diffoscope for the rebuild's.
+CHECKER_PACKAGES=(devscripts diffoscope-minimal)
 
 # The browser version: the compiler, the tools that unpack and configure
 # Debian's library sources, and the browser its test plays in.
 WEB_PACKAGES=(emscripten dpkg-dev autotools-dev pkg-config cmake make python3 chromium nodejs)
 
-# install_missing_packages [PACKAGE...]: the named packages, or PACKAGES.
+# install_missing_packages [--no-install-recommends] [PACKAGE...]: the named
+# packages, or PACKAGES.
 install_missing_packages() {
+  local options=()
+  [ "${1:-}" = --no-install-recommends ] && { options=("$1"); shift; }
   local wanted=("$@") missing=()
   [ $# -eq 0 ] && wanted=("${PACKAGES[@]}")
   for p in "${wanted[@]}"; do
@@ -37,7 +45,7 @@ install_missing_packages() {
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}"
 }
 
 # build DIR [cmake options...]
@@ -63,10 +71,11 @@ case "${1:-}" in
   package)
     install_missing_packages "${GAME_PACKAGES[@]}" dpkg-dev file
     build_game all
-    (cd build-game && cpack -G DEB)
+    packaging/build_deb.sh build-game build-game
     ;;
   test)
     install_missing_packages
+    install_missing_packages --no-install-recommends "${CHECKER_PACKAGES[@]}"
     # CI sets QM_WERROR=ON: warnings fail its build, never a player's.
     build build -DQM_WERROR="${QM_WERROR:-OFF}"
     ctest --test-dir build --output-on-failure -j "$(nproc)"
@@ -80,8 +89,12 @@ case "${1:-}" in
   web-serve)
     exec python3 tools/web/serve.py build-web 8000
     ;;
+  dist)
+    install_missing_packages "${GAME_PACKAGES[@]}" dpkg-dev file git "${WEB_PACKAGES[@]}"
+    tools/dist/dist.sh dist
+    ;;
   *)
-    echo "usage: $0 play|test|package|web|web-serve" >&2
+    echo "usage: $0 play|test|package|web|web-serve|dist" >&2
     exit 2
     ;;
 esac

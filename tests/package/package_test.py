@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""The .deb as a player gets it: built with cpack from the build tree, checked by
-lintian, desktop-file-validate and appstreamcli, its file list read, then
-installed with apt-get, started from its menu entry's command line under a real
-X server, seen on the title with its icon on the window, quit with Escape, and
-removed again with nothing left behind.
+"""The .deb as a player gets it: packed by packaging/build_deb.sh from the build
+tree, checked by lintian, hardening-check, desktop-file-validate and
+appstreamcli, its file list, times and licences read, then installed with
+apt-get, started from its menu entry's command line under a real X server, seen
+on the title with its icon on the window, quit with Escape, and removed again
+with nothing left behind.
 
 Installing needs root (or sudo without a password); without it the package is
 still built and checked, and the test reports SKIP for the rest.
@@ -14,10 +15,12 @@ import argparse
 import fcntl
 import gzip
 import os
+import re
 import shlex
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 
@@ -32,17 +35,25 @@ SESSION_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
 ICON_SIZES = (16, 32, 48, 64, 128, 256, 512)
 WINDOW_ICON_SIZE = 64
 LOCK_WAIT = "600"  # seconds to wait for another apt or dpkg user
+APP_ID = "io.github.quillmoor.Quillmoor"  # the menu entry, metainfo and icons; the command is quillmoor
+HOMEPAGE = "https://quillmoor.github.io/"
+# What hardening-check must find in the packed game. Control-flow protection is
+# not asked for: Debian 12's C start files carry no CET note, so no program
+# linked here can be marked for it.
+HARDENING = ("Position Independent Executable", "Stack protected", "Fortify Source functions",
+             "Read-only relocations", "Immediate binding")
 
 
 def expected_files():
     files = {"usr/games/quillmoor",
-             "usr/share/applications/quillmoor.desktop",
-             "usr/share/metainfo/quillmoor.metainfo.xml",
+             f"usr/share/applications/{APP_ID}.desktop",
+             f"usr/share/metainfo/{APP_ID}.metainfo.xml",
              "usr/share/man/man6/quillmoor.6.gz",
+             "usr/share/lintian/overrides/quillmoor",
              "usr/share/doc/quillmoor/README.md",
              "usr/share/doc/quillmoor/copyright",
              "usr/share/doc/quillmoor/changelog.gz"}
-    files |= {f"usr/share/icons/hicolor/{n}x{n}/apps/quillmoor.png" for n in ICON_SIZES}
+    files |= {f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES}
     return files
 
 
@@ -63,11 +74,10 @@ def build_package(args):
     out = os.path.join(args.artifacts, "deb")
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
-    made = run(["cpack", "-G", "DEB", "--config", os.path.join(args.build, "CPackConfig.cmake"),
-                "-B", out])
+    made = run([os.path.join(args.source, "packaging", "build_deb.sh"), args.build, out])
     show(made)
     deb = os.path.join(out, f"quillmoor_{args.version}_amd64.deb")
-    check(made.returncode == 0 and os.path.isfile(deb), f"cpack builds {os.path.basename(deb)}")
+    check(made.returncode == 0 and os.path.isfile(deb), f"build_deb.sh packs {os.path.basename(deb)}")
     if os.path.isfile(deb):
         os.chmod(out, 0o755)  # apt's download user reads the file from here
         print(f"      size: {os.path.getsize(deb)} bytes", flush=True)
@@ -94,10 +104,51 @@ def check_control(args, deb):
 
 
 def check_lintian(deb):
-    result = run(["lintian", "--pedantic", "--display-info", deb])
+    result = run(["lintian", "--pedantic", "--display-info", "--display-experimental", deb])
     show(result)
-    # Warnings fail too: each is a Debian policy point the package can meet.
-    check(not tagged(result.stdout, "E:", "W:"), "lintian finds no errors and no warnings")
+    # Every tag fails, down to the pedantic ones: each is a point the package can meet
+    # (the one false alarm is overridden in packaging/quillmoor.lintian-overrides).
+    tags = tagged(result.stdout, "E:", "W:", "I:", "P:", "X:")
+    check(not tags, f"lintian --pedantic finds nothing to say ({len(tags)} tags)")
+    check(not [t for t in tags if "hardening-" in t], "lintian finds the hardening Debian asks for")
+
+
+def commit_time(args):
+    """SOURCE_DATE_EPOCH as build_deb.sh takes it: given, or the last commit's time."""
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    out = run(["git", "-C", args.source, "log", "-1", "--format=%ct"]).stdout.strip()
+    return int(out) if out.isdigit() else None
+
+
+def check_archives(args, deb):
+    """What makes two packings of one commit the same bytes: in both archives every
+    member at the commit's time, owned by root, in sorted order."""
+    when = commit_time(args)
+    for kind in ("--fsys-tarfile", "--ctrl-tarfile"):
+        tar_bytes = subprocess.run(["dpkg-deb", kind, deb], capture_output=True, check=True).stdout
+        with tempfile.TemporaryFile() as f:
+            f.write(tar_bytes)
+            f.seek(0)
+            with tarfile.open(fileobj=f) as tar:
+                members = tar.getmembers()
+        names = [m.name for m in members]
+        odd_times = sorted({m.mtime for m in members} - {when})
+        check(odd_times == [], f"{kind}: every member dated at the commit, {when} ({odd_times[:3]})")
+        check(all(m.uid == m.gid == 0 and m.uname == m.gname == "root" for m in members),
+              f"{kind}: every member owned by root")
+        check(names == sorted(names), f"{kind}: members in sorted order")
+
+
+def check_hardening(root):
+    game = os.path.join(root, "usr/games/quillmoor")
+    result = run(["hardening-check", "--nocfprotection", game])
+    show(result)
+    found = dict(line.strip().split(": ", 1) for line in result.stdout.splitlines()[1:]
+                 if ": " in line)
+    missing = [name for name in HARDENING if not found.get(name, "").startswith("yes")]
+    check(result.returncode == 0 and not missing,
+          f"hardening-check passes on the packed game ({missing or 'all five found'})")
 
 
 def check_contents(args, deb, root):
@@ -112,24 +163,61 @@ def check_contents(args, deb, root):
     check(b"gtest" not in game and b"quillmoor-sim" not in game,
           "the packed game has no test or tool code linked in")
 
-    desktop = os.path.join(root, "usr/share/applications/quillmoor.desktop")
+    desktop = os.path.join(root, f"usr/share/applications/{APP_ID}.desktop")
     result = run(["desktop-file-validate", desktop])
     show(result)
     check(result.returncode == 0 and not result.stdout.strip(), "desktop-file-validate passes")
     # The screenshots are addressed on the game's web home, which this machine cannot reach.
-    metainfo = os.path.join(root, "usr/share/metainfo/quillmoor.metainfo.xml")
-    result = run(["appstreamcli", "validate", "--no-net", "--explain", metainfo])
+    metainfo = os.path.join(root, f"usr/share/metainfo/{APP_ID}.metainfo.xml")
+    result = run(["appstreamcli", "validate", "--pedantic", "--no-net", "--explain", metainfo])
     show(result)
-    check(not tagged(result.stdout, "E:") and "errors:" not in result.stdout,
-          "appstreamcli validate finds no errors")
+    # Down to the pedantic hints, one stays by choice: the id's last part is
+    # capitalised, as reverse-DNS ids of desktop programs commonly are.
+    said = [line for line in tagged(result.stdout, "E:", "W:", "I:", "P:")
+            if not line.startswith(f"P: {APP_ID}:4: cid-contains-uppercase-letter")]
+    check(result.returncode == 0 and not said,
+          f"appstreamcli validate --pedantic has nothing to say but the capitalised id ({said})")
 
     # One version everywhere: the package, the metainfo's release and the manual page.
     with open(metainfo) as f:
-        check(f'<release version="{args.version}"' in f.read(), "the metainfo's release is the version")
+        text = f.read()
+    check(f'<release version="{args.version}"' in text, "the metainfo's release is the version")
+    for line in (f"<id>{APP_ID}</id>", "<metadata_license>CC0-1.0</metadata_license>",
+                 "<project_license>Zlib AND CC-BY-4.0</project_license>",
+                 f'<launchable type="desktop-id">{APP_ID}.desktop</launchable>',
+                 f'<url type="homepage">{HOMEPAGE}</url>', f"<binary>quillmoor</binary>"):
+        check(line in text, f"the metainfo says {line}")
+    shots = re.findall(r"<image[^>]*>([^<]*)</image>", text)
+    check(shots and all(s.startswith(HOMEPAGE) for s in shots),
+          f"the screenshots live on the game's home ({shots})")
+    with open(desktop) as f:
+        entry = f.read()
+    check(f"Icon={APP_ID}\n" in entry and "Exec=quillmoor\n" in entry,
+          "the menu entry shows the id's icon and runs quillmoor")
+    check(control_field(deb, "Homepage") == HOMEPAGE, f"the package's Homepage is {HOMEPAGE}")
+    check_copyright(os.path.join(root, "usr/share/doc/quillmoor/copyright"))
     with gzip.open(os.path.join(root, "usr/share/man/man6/quillmoor.6.gz"), "rt") as f:
         page = f.read()
     check('.TH QUILLMOOR 6 ' in page and f'"Quillmoor {args.version}"' in page,
           "the manual page is in section 6 and shows the version")
+
+
+def check_copyright(path):
+    """The machine-readable copyright: the code under zlib, the pictures and sounds
+    under CC BY 4.0, each licence's text in full."""
+    with open(path) as f:
+        paragraphs = [p for p in f.read().split("\n\n") if p.strip()]
+    fields = [dict(line.split(": ", 1) for line in p.splitlines() if ": " in line and line[0] != " ")
+              for p in paragraphs]
+    check(fields[0].get("Format", "").endswith("/copyright-format/1.0/"),
+          "the copyright file is in the machine-readable format")
+    by_files = {f["Files"].split()[0]: f.get("License") for f in fields if "Files" in f}
+    check(by_files.get("*") == "Zlib" and by_files.get("assets/*") == "CC-BY-4.0",
+          f"the code is under Zlib, the assets under CC-BY-4.0 ({by_files})")
+    texts = {p.splitlines()[0][len("License: "):]: len(p.splitlines()) for p in paragraphs
+             if p.startswith("License: ")}
+    check(texts.get("Zlib", 0) > 10 and texts.get("CC-BY-4.0", 0) > 300,
+          f"both licences' full texts are there ({texts})")
 
 
 # --- installed, played, removed ---------------------------------------------------------------
@@ -203,7 +291,7 @@ class InstalledGame(e2e_test.Game):
 
 
 def play_installed(args):
-    desktop = "/usr/share/applications/quillmoor.desktop"
+    desktop = f"/usr/share/applications/{APP_ID}.desktop"
     command = exec_line(desktop)
     found = shutil.which(command[0], path=SESSION_PATH) if command else None
     check(found == "/usr/games/quillmoor", f"the menu entry's command {command} runs {found}")
@@ -277,7 +365,8 @@ def main():
     args = parser.parse_args()
     args.assets = os.path.join(args.source, "assets")
     os.makedirs(args.artifacts, exist_ok=True)
-    for tool in ("cpack", "dpkg-deb", "lintian", "desktop-file-validate", "appstreamcli", "Xvfb",
+    for tool in ("dpkg-deb", "dpkg-shlibdeps", "lintian", "hardening-check", "desktop-file-validate",
+                 "appstreamcli", "git", "Xvfb",
                  "xdotool", "xprop", "import", "convert"):
         if not shutil.which(tool):
             print(f"package test: {tool} is not installed", file=sys.stderr)
@@ -287,9 +376,11 @@ def main():
     if deb:
         check_control(args, deb)
         check_lintian(deb)
+        check_archives(args, deb)
         with tempfile.TemporaryDirectory() as root:
             subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
             check_contents(args, deb, root)
+            check_hardening(root)
     outcome = 0
     if deb and not failures:
         sudo = as_root()

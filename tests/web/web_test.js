@@ -103,6 +103,27 @@ async function openOnTitle(page, args, title, firstVisit = true) {
     `the pointer is hidden over the canvas only (canvas: ${cursor[0]}, page: ${cursor[1]})`);
 }
 
+// The licences in the page's footer, served beside the page; gone from over
+// the meadow once play begins.
+async function licencesInTheFooter(page, playing) {
+  const footer = await page.evaluate(async () => {
+    const links = [...document.querySelectorAll('#licence a')];
+    const texts = await Promise.all(links.map(async (a) => {
+      const reply = await fetch(a.href);
+      return reply.ok ? reply.text() : '';
+    }));
+    return { shown: getComputedStyle(document.getElementById('licence')).display !== 'none',
+      links: links.map((a) => a.getAttribute('href')), texts };
+  });
+  if (playing) {
+    check(!footer.shown, 'once play begins the licences\' footer is gone from over the meadow');
+    return;
+  }
+  check(footer.shown && footer.links.join() === 'LICENSE.txt,LICENSE-ART.txt' &&
+    footer.texts[0].includes('Permission is granted') && footer.texts[1].includes('(CC BY 4.0)'),
+  `the footer links the licences, served beside the page (${footer.links})`);
+}
+
 async function startPlaying(page, args, title) {
   await page.mouse.move(CANVAS_W / 2, CANVAS_H / 2);
   await page.keyboard.press('Space');
@@ -235,7 +256,9 @@ async function playOnADesktop(playwright, args, title, server, errors) {
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
 
     await openOnTitle(page, args, title);
+    await licencesInTheFooter(page, false);
     await startPlaying(page, args, title);
+    await licencesInTheFooter(page, true);
     await musicFromTheStart(page);
     const flowers = await plantUnderTheCloud(page, args);
     await panLeft(page, args, flowers);

@@ -13,7 +13,10 @@ shift || true
 # that node is not Debian's own, Debian's acorn is found through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-tools/web/build_deps.sh "$build/deps"
+# Every compile of the libraries leaves their folder's path out of what it
+# builds (SDL's asserts name their source files), so the page is the same
+# bytes wherever it is built.
+EMCC_CFLAGS="-ffile-prefix-map=$build/deps/=" tools/web/build_deps.sh "$build/deps"
 export PKG_CONFIG_LIBDIR=$build/deps/prefix/lib/pkgconfig
 unset PKG_CONFIG_PATH
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQM_BENCH=OFF \

@@ -35,3 +35,6 @@ set(QM_WEB_LINK_OPTIONS
 target_link_options(quillmoor PRIVATE ${QM_WEB_LINK_OPTIONS})
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${PROJECT_BINARY_DIR}/index.html COPYONLY)
+# The licences the page's footer links to, as text any web server serves.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE-ART ${PROJECT_BINARY_DIR}/LICENSE-ART.txt COPYONLY)
