@@ -5,6 +5,7 @@
 #   ./dev.sh package   install what the game needs, build it, pack build-game/quillmoor_*.deb
 #   ./dev.sh web        build the browser version into build-web/
 #   ./dev.sh web-serve  serve build-web/ at http://127.0.0.1:8000/
+#   ./dev.sh windows    cross-build build-windows/quillmoor.exe and its zip
 #   ./dev.sh dist      every home of this commit in dist/: the .deb, the page's zip, the
 #                      Windows zip, SHA256SUMS (the same bytes wherever it is built)
 set -euo pipefail
@@ -21,6 +22,8 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick sox x11-utils python3 python3-xlib
   clang-format
   dpkg-dev file lintian desktop-file-utils appstream
+  # The Windows build and its test under wine.
+  g++-mingw-w64-x86-64-posix wine wine64 autotools-dev
 )
 # Checkers that want none of their many recommendations: hardening-check
 # (devscripts) for the package's test, diffoscope for the rebuild's.
@@ -29,6 +32,9 @@ CHECKER_PACKAGES=(devscripts diffoscope-minimal)
 # The browser version: the compiler, the tools that unpack and configure
 # Debian's library sources, and the browser its test plays in.
 WEB_PACKAGES=(emscripten dpkg-dev autotools-dev pkg-config cmake make python3 chromium nodejs)
+# The Windows version: the cross-compiler (the POSIX-threads variant), and
+# the tools that unpack and configure Debian's library sources.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev autotools-dev pkg-config cmake make python3)
 
 # install_missing_packages [--no-install-recommends] [PACKAGE...]: the named
 # packages, or PACKAGES.
@@ -89,12 +95,17 @@ case "${1:-}" in
   web-serve)
     exec python3 tools/web/serve.py build-web 8000
     ;;
+  windows)
+    install_missing_packages "${WINDOWS_PACKAGES[@]}"
+    zip=$(tools/windows/build.sh build-windows | tail -n 1)
+    echo "The game for Windows: build-windows/quillmoor.exe, and the zip to hand out: $zip"
+    ;;
   dist)
-    install_missing_packages "${GAME_PACKAGES[@]}" dpkg-dev file git "${WEB_PACKAGES[@]}"
+    install_missing_packages "${GAME_PACKAGES[@]}" dpkg-dev file git "${WEB_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
     tools/dist/dist.sh dist
     ;;
   *)
-    echo "usage: $0 play|test|package|web|web-serve|dist" >&2
+    echo "usage: $0 play|test|package|web|web-serve|windows|dist" >&2
     exit 2
     ;;
 esac

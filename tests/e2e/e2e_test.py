@@ -111,6 +111,10 @@ class Game:
         env.update(self.audio)
         return env
 
+    def command(self):
+        """How the game is started (the Windows test starts it through wine)."""
+        return [self.args.game]
+
     def start_x(self):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -123,23 +127,22 @@ class Game:
     def launch(self):
         self.started = time.monotonic()
         # Run in a folder of its own: the game must leave nothing behind there.
-        self.proc = subprocess.Popen([self.args.game], env=self.env(), cwd=self.args.workdir,
+        self.proc = subprocess.Popen(self.command(), env=self.env(), cwd=self.args.workdir,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
-        # The window is there for the player once it is on the screen with the keyboard's
-        # focus: keys typed before reach no window of the game's (SDL may map it twice
-        # on its way to full screen).
-        def window_seen():
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quillmoor"],
-                                   env=self.env(), capture_output=True, text=True)
-            focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.env(), capture_output=True,
-                                   text=True)
-            return (focus.stdout.strip() in found.stdout.split() and found.returncode == 0) or \
-                self.proc.poll() is not None
-
-        poll(window_seen, 30, interval=0.05)
+        poll(lambda: self.window_ready() or self.proc.poll() is not None, 30, interval=0.05)
         self.window_at = time.monotonic()
         return self.proc.poll() is None
+
+    def window_ready(self):
+        """The window is there for the player once it is on the screen with the keyboard's
+        focus: keys typed before reach no window of the game's (SDL may map it twice on its
+        way to full screen)."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Quillmoor"],
+                               env=self.env(), capture_output=True, text=True)
+        focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.env(), capture_output=True,
+                               text=True)
+        return focus.stdout.strip() in found.stdout.split() and found.returncode == 0
 
     def output(self):
         """Everything the game printed, once it has ended."""

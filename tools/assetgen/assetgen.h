@@ -34,6 +34,8 @@ std::vector<PictureFile> paintSprites();
 platform::Pixels paintTitle();
 // The icon at 16, 32, 48, 64, 128, 256 and 512 px, smallest first.
 std::vector<IconFile> paintIcons();
+// The icons up to 256 px packed as one Windows .ico file (each a PNG inside).
+bool windowsIcon(const std::vector<IconFile>& icons, std::vector<uint8_t>& out, std::string& error);
 // fx1.ogg and track1.ogg, encoded.
 std::vector<SoundFile> composeSounds();
 // Every picture enlarged on one sheet, frames laid out with their numbers.

@@ -1,8 +1,10 @@
-// quillmoor-assetgen [ASSET_DIR [DOCS_DIR [ICON_DIR]]]: writes the fifteen asset files, the
-// contact sheet, and the icons the desktop shows (quillmoor-<size>.png).
+// quillmoor-assetgen [ASSET_DIR [DOCS_DIR [ICON_DIR [WINDOWS_DIR]]]]: writes the fifteen asset
+// files, the contact sheet, the icons the desktop shows (quillmoor-<size>.png) and the one
+// Windows shows (quillmoor.ico).
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/png_encode.h"
 #include "tools/assetgen/assetgen.h"
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   const std::string assets = argc > 1 ? argv[1] : "assets";
   const std::string docs = argc > 2 ? argv[2] : "docs";
   const std::string icons = argc > 3 ? argv[3] : "packaging/icons";
+  const std::string windows = argc > 4 ? argv[4] : "packaging/windows";
 
   std::vector<assetgen::PictureFile> pictures;
   pictures.push_back({"title.png", assetgen::paintTitle(), false, 256, 192});
@@ -41,9 +44,18 @@ int main(int argc, char** argv) {
   for (const auto& p : pictures) ok &= writePicture(assets + "/" + p.name, p.pixels, p.withAlpha);
   for (const auto& s : assetgen::composeSounds()) ok &= writeFile(assets + "/" + s.name, s.bytes);
   ok &= writePicture(docs + "/assets.png", assetgen::contactSheet(pictures), false);
-  for (const auto& icon : assetgen::paintIcons())
+  const std::vector<assetgen::IconFile> iconFiles = assetgen::paintIcons();
+  for (const auto& icon : iconFiles)
     ok &=
         writePicture(icons + "/quillmoor-" + std::to_string(icon.size) + ".png", icon.pixels, true);
+  std::vector<uint8_t> ico;
+  std::string error;
+  if (assetgen::windowsIcon(iconFiles, ico, error)) {
+    ok &= writeFile(windows + "/quillmoor.ico", ico);
+  } else {
+    std::fprintf(stderr, "quillmoor-assetgen: quillmoor.ico: %s\n", error.c_str());
+    ok = false;
+  }
   if (!ok) {
     std::fprintf(stderr, "quillmoor-assetgen: could not write every file\n");
     return 1;

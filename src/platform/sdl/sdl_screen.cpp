@@ -214,7 +214,8 @@ void SdlScreen::chooseBackEnd() {
     presenter_ = std::make_unique<CanvasPresenter>(renderer_, width_, height_);
   else presenter_ = std::make_unique<BatchPresenter>(renderer_, rendererName() == "software");
   if (variable && backEnd_ != chosen)
-    std::fprintf(stderr, "quillmoor: drawing on the %s\n", backEndName(chosen));
+    std::fprintf(stderr, "quillmoor: drawing on the %s (%s)\n", backEndName(chosen),
+                 rendererName().c_str());
   backEnd_ = chosen;
 }
 
