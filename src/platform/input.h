@@ -27,7 +27,7 @@ class Input {
   // Who holds a key or button. Each holds and lets go on its own: a pad letting
   // go of the left button leaves the mouse's hold alone. Any holder's press
   // counts as a hit.
-  enum Holder : uint8_t { kByKeyboardOrMouse = 1, kByPad = 2 };
+  enum Holder : uint8_t { kByKeyboardOrMouse = 1, kByPad = 2, kByTouch = 4 };
 
   virtual ~Input() = default;
 

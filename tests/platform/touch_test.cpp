@@ -168,7 +168,7 @@ TEST(Touch, ANewPairFliesFromWhereItLanded) {
   EXPECT_EQ(rig.arrows(), "");
 }
 
-TEST(Touch, ForgettingLetsGoOfEverythingAndIgnoresFingersItNoLongerKnows) {
+TEST(Touch, ForgettingLetsGoOfTouchAloneAndIgnoresFingersItNoLongerKnows) {
   TouchRig rig;
   rig.touch.fingerDown(1, 400, 400, 0);
   rig.touch.fingerDown(2, 500, 400, 10);
@@ -183,13 +183,22 @@ TEST(Touch, ForgettingLetsGoOfEverythingAndIgnoresFingersItNoLongerKnows) {
   EXPECT_FALSE(rig.button()) << "an unknown finger's lift is no tap";
   EXPECT_EQ(rig.input.mouseX(), 400) << "an unknown finger steers nothing";
 
-  // A key held on the keyboard is left alone by a pan that never flew that way.
+  // What the keyboard and mouse hold, touch never lets go of: not even a pan
+  // that flew the same way, nor a finger lifted while the mouse's button is down.
   rig.input.pressKey(kKeyRight);
+  rig.input.pressButton(kMouseLeft);
   rig.touch.fingerDown(5, 400, 400, 100);
   rig.touch.fingerDown(6, 500, 400, 110);
+  rig.touch.fingerMoved(5, 300, 400);
+  rig.touch.fingerMoved(6, 400, 400);
+  ASSERT_EQ(rig.arrows(), "R");
   rig.touch.fingerUp(5);
   rig.touch.fingerUp(6);
   EXPECT_EQ(rig.arrows(), "R");
+  rig.touch.fingerDown(7, 400, 400, 200);
+  rig.touch.fingerUp(7);
+  EXPECT_TRUE(rig.button());
+  EXPECT_TRUE(rig.button()) << "the mouse still holds it";
 }
 
 }  // namespace

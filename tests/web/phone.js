@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const { readPng } = require('./png');
 const browser = require('./browser');
-const { GROUND, CANVAS_W, CANVAS_H, check, sleep, fraction, notGround, centroidX, centroidY,
+const { GROUND, CANVAS_W, CANVAS_H, check, sleep, fraction, notGround, centroidX,
   titleMatch, waitFor, CLOUD_SETTLED, cloudAtCentre, FLOWER_BAND } = require('./look');
 
 const LANDSCAPE = { width: 844, height: 390 };
@@ -181,9 +181,11 @@ async function twoFingersFly(phone) {
   await phone.lift();
   await sleep(600);
   const far = notGround(await phone.shot('panned-up-drag'), ground);
-  const rise = centroidY(near) - centroidY(far);
-  check(rise > 8 && far.length < near.length * 0.7,
-    `two fingers dragged up send the meadow away: the flowers shrink toward the horizon (up ${rise.toFixed(0)} px, ${near.length} -> ${far.length} samples)`);
+  // The nearest thing on the ground (lowest on the screen) rises toward the horizon.
+  const lowest = (points) => Math.max(0, ...points.map(([, y]) => y));
+  const rise = lowest(near) - lowest(far);
+  check(rise > 10,
+    `two fingers dragged up send the meadow away: what stands nearest rises toward the horizon (${lowest(near)} -> ${lowest(far)})`);
 }
 
 // Swipes, a double tap and a pinch, on the canvas and on the bars beside it.

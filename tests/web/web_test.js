@@ -4,7 +4,7 @@
 // recorded as the page hands it to the speakers) and how the page behaves.
 //
 // usage: web_test.js --build DIR --assets DIR --artifacts DIR [--screenshot PNG]
-//                    [--phone-screenshot PNG] [--only desktop|phone]
+//                    [--phone-screenshot PNG] [--only desktop|phone|gamepad]
 // Exits 77 (skipped) when Chromium or playwright-core is absent.
 'use strict';
 const fs = require('fs');
@@ -13,6 +13,7 @@ const path = require('path');
 const { readPng } = require('./png');
 const browser = require('./browser');
 const { playOnAPhone } = require('./phone');
+const { playWithAGamepad } = require('./gamepad');
 
 const { SKY, GROUND, BLACK, CANVAS_W, CANVAS_H, failures, check, same, sleep, fraction, notGround,
   centroidX, titleMatch, waitFor, CLOUD_SETTLED, cloudAtCentre, FLOWER_BAND } = require('./look');
@@ -271,7 +272,7 @@ async function playOnADesktop(playwright, args, title, server, errors) {
 }
 
 // Each a fresh browser of its own; `--only NAME` plays one.
-const PLAYS = { desktop: playOnADesktop, phone: playOnAPhone };
+const PLAYS = { desktop: playOnADesktop, phone: playOnAPhone, gamepad: playWithAGamepad };
 
 async function main() {
   const args = options();

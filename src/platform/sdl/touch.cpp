@@ -59,10 +59,10 @@ void TouchGesture::fingerUp(int64_t finger) {
     case Mode::kIdle: break;
     case Mode::kWaiting:
       // A tap: pressed and released between two queries, kept until the game looks.
-      input_.pressButton(kMouseLeft);
+      input_.pressButton(kMouseLeft, Input::kByTouch);
       [[fallthrough]];
     case Mode::kPointing:
-      input_.releaseButton(kMouseLeft);
+      input_.releaseButton(kMouseLeft, Input::kByTouch);
       input_.pointerLeft();
       mode_ = Mode::kIdle;
       break;
@@ -82,7 +82,7 @@ void TouchGesture::fingerUp(int64_t finger) {
 void TouchGesture::settle(uint32_t nowMs) {
   // Unsigned difference: right across the clock's wrap.
   if (mode_ != Mode::kWaiting || nowMs - landedMs_ < kPressWaitMs) return;
-  input_.pressButton(kMouseLeft);
+  input_.pressButton(kMouseLeft, Input::kByTouch);
   mode_ = Mode::kPointing;
 }
 
@@ -93,7 +93,7 @@ void TouchGesture::forget() {
 }
 
 void TouchGesture::startFlying() {
-  if (mode_ == Mode::kPointing) input_.releaseButton(kMouseLeft);
+  if (mode_ == Mode::kPointing) input_.releaseButton(kMouseLeft, Input::kByTouch);
   // While two fingers fly the view, the pointer is not at any edge.
   if (mode_ != Mode::kFlying) input_.pointerLeft();
   mode_ = Mode::kFlying;
@@ -122,9 +122,9 @@ void TouchGesture::holdArrow(int key, bool held) {
   if (held == was) return;
   was = held;
   if (held) {
-    input_.pressKey(key);
+    input_.pressKey(key, Input::kByTouch);
   } else {
-    input_.releaseKey(key);
+    input_.releaseKey(key, Input::kByTouch);
   }
 }
 
