@@ -35,7 +35,7 @@ SESSION_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
 ICON_SIZES = (16, 32, 48, 64, 128, 256, 512)
 WINDOW_ICON_SIZE = 64
 LOCK_WAIT = "600"  # seconds to wait for another apt or dpkg user
-APP_ID = "io.github.quillmoor.Quillmoor"  # the menu entry, metainfo and icons; the command is quillmoor
+APP_ID = "io.github.quillmoor.quillmoor"  # the menu entry, metainfo and icons; the command is quillmoor
 HOMEPAGE = "https://quillmoor.github.io/"
 # What hardening-check must find in the packed game. Control-flow protection is
 # not asked for: Debian 12's C start files carry no CET note, so no program
@@ -171,12 +171,10 @@ def check_contents(args, deb, root):
     metainfo = os.path.join(root, f"usr/share/metainfo/{APP_ID}.metainfo.xml")
     result = run(["appstreamcli", "validate", "--pedantic", "--no-net", "--explain", metainfo])
     show(result)
-    # Down to the pedantic hints, one stays by choice: the id's last part is
-    # capitalised, as reverse-DNS ids of desktop programs commonly are.
-    said = [line for line in tagged(result.stdout, "E:", "W:", "I:", "P:")
-            if not line.startswith(f"P: {APP_ID}:4: cid-contains-uppercase-letter")]
+    # Down to the pedantic hints: nothing at all (hence an id all in lower case).
+    said = tagged(result.stdout, "E:", "W:", "I:", "P:")
     check(result.returncode == 0 and not said,
-          f"appstreamcli validate --pedantic has nothing to say but the capitalised id ({said})")
+          f"appstreamcli validate --pedantic has nothing to say ({said})")
 
     # One version everywhere: the package, the metainfo's release and the manual page.
     with open(metainfo) as f:
