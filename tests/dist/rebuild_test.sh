@@ -8,25 +8,29 @@
 #   tests/dist/rebuild_test.sh [COMMIT]        (default HEAD; run by .ci/run)
 #
 # The clones and their builds live in a temporary folder, kept when the test
-# fails. Each clone builds its own libraries for the page and for Windows.
+# fails. Each clone builds the page's libraries in its own build folder. For
+# the Windows libraries the first takes the usual cache (QM_DEPS_CACHE, or
+# ~/.cache/quillmoor: on CI the Windows test has just filled it) and the second
+# builds its own beside its clone: libraries built in two places must give the
+# same bytes too, and CI builds them only once more.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 commit=$(git -C "$source" rev-parse "${1:-HEAD}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmoor-rebuild.XXXXXX")
 
-# build DIR UMASK TZ LANG: a clean clone of the commit at DIR, and its release.
+# build DIR UMASK TZ LANG CACHE: a clean clone of the commit at DIR, and its release.
 build() {
-  local dir=$1
+  local dir=$1 cache=$5
   git clone -q --no-hardlinks "$source" "$dir"
   git -C "$dir" -c advice.detachedHead=false checkout -q "$commit"
   echo "== the release of ${commit:0:12} built in $dir (umask $2, TZ=$3, LANG=$4)"
   local started=$SECONDS
-  (cd "$dir" && umask "$2" && TZ=$3 LANG=$4 QM_DEPS_CACHE="$dir.deps" ./dev.sh dist) >"$dir.log" 2>&1 ||
+  (cd "$dir" && umask "$2" && TZ=$3 LANG=$4 QM_DEPS_CACHE="$cache" ./dev.sh dist) >"$dir.log" 2>&1 ||
     { tail -n 30 "$dir.log"; echo "FAIL: ./dev.sh dist failed in $dir (log: $dir.log)"; exit 1; }
   echo "   $((SECONDS - started)) s"
 }
-build "$work/one/quillmoor" 022 UTC C.UTF-8
-build "$work/the/second/place/q" 002 Pacific/Kiritimati en_US.UTF-8
+build "$work/one/quillmoor" 022 UTC C.UTF-8 "${QM_DEPS_CACHE:-$HOME/.cache/quillmoor}"
+build "$work/the/second/place/q" 002 Pacific/Kiritimati en_US.UTF-8 "$work/the/second/place/q.deps"
 first=$work/one/quillmoor/dist
 second=$work/the/second/place/q/dist
 
